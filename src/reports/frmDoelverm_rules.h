@@ -1,33 +1,13 @@
 #pragma once
-// The target-fund and levy report without a window: the choices of the
-// report screen and their rules, the check of its VAT field, and the
-// report itself.
-//
-// The report checks and calculates the open site, then writes the chosen
-// parts in a fixed order: the cover page, the target-fund table, the
-// checklist items the site does not use, the levy. On screen they go into
-// the report window, emptied first; in Word into one new document that
-// gets the page header and footer, is protected against changes and is
-// saved as Office Open XML (.docx) under the name the user chose, written
-// beside it and renamed into place. A cancelled save dialog, a site that
-// fails its input check or calculation, or any error writes no file.
-
-#include "reports/word_report.h"
+// The target-fund and levy report screen without a window: its choices
+// and their rules, the check of its VAT field, the name the save dialog
+// proposes. The report itself is in doelverm_rapport.h.
 
 #include <QDate>
 #include <QString>
-#include <functional>
-#include <memory>
 #include <optional>
 
-namespace calc {
-class clsDV;
-class clsHeffing;
-} // namespace calc
-
 namespace reports {
-
-class RapportTekst;
 
 // The screen's choices: its four check boxes, the output (1 screen, 2 a
 // Word file) and the division of the target-fund table (1 facility
@@ -74,38 +54,5 @@ struct RapportGegevens {
 
 // The name the save dialog proposes: "Rapportage <site> dd-mm-yyyy".
 QString voorgesteldeNaam(const QString &naamStort, const QDate &datum);
-
-inline const QString kRapportWachtwoord = QStringLiteral("tramp4lu");
-
-class DoelvermRapport {
-public:
-    // `voortgang`: the screen's progress bar, or none.
-    explicit DoelvermRapport(Voortgang *voortgang = nullptr);
-    ~DoelvermRapport();
-
-    // Loads the report window (the screen output writes there).
-    std::function<RapportTekst *()> laadRapScherm;
-
-    // Makes the report. `btwTekst` is the VAT field, emptied when it reads
-    // "0". True when the screen may close: the report is done or the site
-    // failed its check; false after an error (reported) or a cancelled
-    // save dialog, which leave the screen open.
-    bool maak(const DoelvermKeuzes &keuzes, QString &btwTekst, const WordReportContext &ctx);
-
-    // The objects of the last report, kept after a failure.
-    std::unique_ptr<calc::clsDV> mobjDV;
-    std::unique_ptr<calc::clsHeffing> mobjHeffing;
-
-private:
-    void naarScherm(const DoelvermKeuzes &keuzes, const WordReportContext &ctx);
-    // The chosen file, or empty when the dialog was cancelled. With
-    // `onthoud` its folder becomes the site's report folder.
-    QString kiesBestand(const WordReportContext &ctx, QString &map, bool onthoud = true);
-    void naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx, const QString &bestand);
-    void bewaar(word::Document &doc, const QString &bestand, const WordReportContext &ctx);
-    void verbergVoortgang();
-
-    Voortgang *m_voortgang;
-};
 
 } // namespace reports
