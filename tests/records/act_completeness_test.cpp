@@ -1,7 +1,7 @@
 // Completeness of a cost item, group by group, with values on and outside
 // every bound, missing values (Null and the empty text), numbers held in
-// texts, numbers no field can hold (infinite, NaN, beyond the single range)
-// and option codes the data does not define.
+// texts, numbers no field can hold (infinite, NaN, beyond the single range
+// on either side) and option codes the data does not define.
 
 #include "records/act_completeness.h"
 
@@ -11,6 +11,7 @@
 
 #include <QVariant>
 
+#include <cfloat>
 #include <limits>
 
 namespace {
@@ -26,6 +27,14 @@ const QVariant MinInf = -std::numeric_limits<double>::infinity();
 const QVariant NaN = std::numeric_limits<double>::quiet_NaN();
 const QVariant FloatInf = std::numeric_limits<float>::infinity();
 const QVariant BeyondSingle = 1e39; // no single holds it
+const QVariant MinBeyondSingle = -1e39;
+// Finite doubles far beyond the single range: used as they are, they would
+// become infinite in the calculation's singles.
+const QVariant FarBeyond = 1e300;
+const QVariant MinFarBeyond = -1e300;
+// The largest singles, on either side, are usable.
+const QVariant SingleMax = double(FLT_MAX);
+const QVariant MinSingleMax = -double(FLT_MAX);
 
 std::string show(const QVariant &v)
 {
@@ -118,7 +127,11 @@ TEST(VerifyJaarEind, Table)
         {1, 1, Null, Null, MinInf, false},
         {1, 1, Null, Null, NaN, false},
         {1, 1, Null, Null, BeyondSingle, false},
+        {1, 1, Null, Null, MinBeyondSingle, false},
+        {1, 1, Null, Null, MinFarBeyond, false},
         {1, 1, Null, Null, QStringLiteral("1e400"), false},
+        {1, 1, Null, Null, QStringLiteral("-1e300"), false},
+        {1, 1, Null, Null, MinSingleMax, true},
         {1, 0, Inf, Null, Null, false},
     };
     for (const auto &c : cases)
@@ -172,17 +185,27 @@ TEST(VerifyKosten, Table)
         {1, 10.0f, MinInf, Null, Null, Null, Null, false},
         {1, 10.0f, NaN, Null, Null, Null, Null, false},
         {1, 10.0f, BeyondSingle, Null, Null, Null, Null, false},
+        {1, 10.0f, MinBeyondSingle, Null, Null, Null, Null, false},
+        {1, 10.0f, MinFarBeyond, Null, Null, Null, Null, false},
         {2, Null, Null, Inf, Null, Null, Null, false},
         {2, Null, Null, MinInf, Null, Null, Null, false},
         {2, Null, Null, NaN, Null, Null, Null, false},
         {2, Null, Null, FloatInf, Null, Null, Null, false},
         {2, Null, Null, BeyondSingle, Null, Null, Null, false},
+        {2, Null, Null, MinBeyondSingle, Null, Null, Null, false},
+        {2, Null, Null, FarBeyond, Null, Null, Null, false},
+        {2, Null, Null, MinFarBeyond, Null, Null, Null, false},
         {2, Null, Null, QStringLiteral("1e400"), Null, Null, Null, false},
+        {2, Null, Null, QStringLiteral("-1e300"), Null, Null, Null, false},
+        {2, Null, Null, SingleMax, Null, Null, Null, true},
+        {2, Null, Null, MinSingleMax, Null, Null, Null, true},
         {3, Null, Null, Null, Inf, m2, 100.0f, false},
         {3, Null, Null, Null, NaN, m2, 100.0f, false},
         {3, Null, Null, Null, 12.5f, m2, Inf, false},
         {3, Null, Null, Null, 12.5f, m2, NaN, false},
         {3, Null, Null, Null, 12.5f, m2, BeyondSingle, false},
+        {3, Null, Null, Null, MinBeyondSingle, m2, 100.0f, false},
+        {3, Null, Null, Null, MinFarBeyond, m2, 100.0f, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VerifyKosten(c.option, c.perc, c.invest, c.totaal, c.pe, c.eenheid, c.aantal), c.expected)
