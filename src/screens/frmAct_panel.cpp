@@ -101,19 +101,19 @@ std::optional<QString> ActPaneel::schrijfEnBewaar()
 {
     if (!m_insAct)
         return std::nullopt;
-    std::optional<QString> fout;
     try {
         m_binding->writeAll();
     } catch (const platform::Error &e) {
-        fout = e.description();
+        // The refused control keeps its value and its mark; the row waits
+        // until it is corrected.
+        return e.description();
     }
     try {
         m_insAct->Bewaar();
     } catch (const platform::Error &e) {
-        if (!fout)
-            fout = e.description();
+        return e.description();
     }
-    return fout;
+    return std::nullopt;
 }
 
 bool ActPaneel::bewaar()

@@ -82,7 +82,9 @@ public:
     bool controleerFocus();
 
     // Writes the marked controls and stores the row: nothing when stored,
-    // else why not (the row keeps its edits).
+    // else why not (the row keeps its edits). A value the record refuses
+    // keeps the row from being stored: stored without it, a new row would
+    // be read back into the controls and the refused value lost.
     std::optional<QString> schrijfEnBewaar();
     // The same, telling the user in one box when the store fails.
     bool bewaar();

@@ -88,6 +88,31 @@ protected:
                                     "SELECT RAISE(ABORT, 'schijf vol'); END"));
     }
 
+    // Puts a value into `box` that its column refuses (beyond an Integer
+    // column) without the box's own check, which would refuse it as the box
+    // is left: the refusal comes from the record when the row is written.
+    void markRefusedValue(QLineEdit *box)
+    {
+        ASSERT_NE(QApplication::focusWidget(), box);
+        testsupport::replaceText(box, QStringLiteral("99999"));
+    }
+
+    // The boxes `run` shows titled `title`, each saying why the row was not
+    // stored; another box fails the test.
+    int storeBoxes(const QString &title, const QString &why, const std::function<void()> &run)
+    {
+        int n = 0;
+        for (const auto &box : boxesOf(run)) {
+            if (box.msgBox.title != title) {
+                ADD_FAILURE() << "another box: " << box.describe().toStdString();
+                continue;
+            }
+            ++n;
+            EXPECT_TRUE(box.msgBox.text.contains(why)) << box.msgBox.text.toStdString();
+        }
+        return n;
+    }
+
     frmAct *act = nullptr;
     QTreeWidget *tree = nullptr;
 };
@@ -401,6 +426,111 @@ TEST_F(FrmActTest, AFailedStoreKeepsTheTreeTheHeadingAndThePanelOnTheRowThatIsSt
     EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 2500.0);
     EXPECT_EQ(field("sngKostenTotaal", site.phase2).toDouble(), 15000.0);
     EXPECT_EQ(edit("txtKostenTotaal")->text(), QStringLiteral("€ 15.000,00"));
+}
+
+TEST_F(FrmActTest, AValueTheRecordRefusesWhenTheRowIsStoredIsReportedAndKeptUntilCorrected)
+{
+    open();
+    const QString shown = k("act", site.clItem2);
+    choose(shown);
+    retype(edit("txtKostenTotaal"), QStringLiteral("2000"));
+    QTest::keyClick(edit("txtKostenTotaal"), Qt::Key_Tab);
+    QLineEdit *freq = edit("txtfreqX");
+    markRefusedValue(freq);
+
+    // Leaving the item and closing the screen each say why (the record's
+    // own words) and keep the item with the refused value: it is neither
+    // dropped nor is the row stored without it.
+    const QString waarom = QStringLiteral("-32768 tot en met 32767");
+    const struct {
+        const char *what;
+        const char *title;
+        std::function<void()> way;
+    } ways[] = {
+        {"a click on another item", "Fout bij opslaan", [&] { choose(k("act", site.ownItem)); }},
+        {"Sluiten", "Opslaan mislukt",
+         [&] { QTest::mouseClick(control<QPushButton>(act, "cmdClose"), Qt::LeftButton); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        EXPECT_EQ(storeBoxes(QLatin1String(way.title), waarom, way.way), 1);
+        EXPECT_TRUE(act->isLoaded());
+        EXPECT_EQ(act->gekozenKey(), shown);
+        EXPECT_EQ(freq->text(), QStringLiteral("99999"));
+        EXPECT_EQ(edit("txtKostenTotaal")->text(), QStringLiteral("€ 2.000,00"));
+        EXPECT_EQ(field("intFreqX", site.clItem2).toInt(), 7);
+        EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 1750.0);
+    }
+
+    // Corrected, the row is stored with both edits and the item may be left.
+    retype(freq, QStringLiteral("12"));
+    QTest::keyClick(freq, Qt::Key_Tab);
+    choose(k("act", site.ownItem));
+    EXPECT_EQ(act->gekozenKey(), k("act", site.ownItem));
+    EXPECT_EQ(field("intFreqX", site.clItem2).toInt(), 12);
+    EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 2000.0);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+}
+
+TEST_F(FrmActTest, ANewItemWhoseStoreFailsKeepsItsNewNode)
+{
+    open();
+    const QString nieuw = QStringLiteral("actNEW");
+    // The insert of the new row fails, or the record refuses one of its
+    // values: either way the item was not stored as shown.
+    const struct {
+        const char *what;
+        QString why;
+        std::function<void()> fail, mend;
+    } ways[] = {
+        {"the store fails", QStringLiteral("(schijf vol)"),
+         [&] {
+             site.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON tblAct BEGIN "
+                                         "SELECT RAISE(ABORT, 'schijf vol'); END"));
+         },
+         [&] { site.execute(QStringLiteral("DROP TRIGGER weiger")); }},
+        {"a value is refused", QStringLiteral("-32768 tot en met 32767"), [&] { markRefusedValue(edit("txtfreqX")); },
+         [&] {
+             retype(edit("txtfreqX"), QStringLiteral("12"));
+             QTest::keyClick(edit("txtfreqX"), Qt::Key_Tab);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        choose(k("act", site.ownItem));
+        act->psubAddFase();
+        ASSERT_EQ(act->gekozenKey(), nieuw);
+        const int fases = item(k("act", site.ownItem))->childCount();
+        way.fail();
+
+        // Saving it, and the commands that save it first: one box each, and
+        // the node keeps the key of a new item, shown and chosen.
+        const struct {
+            const char *what;
+            std::function<void()> run;
+        } commands[] = {
+            {"saving the new item", [&] { EXPECT_FALSE(act->BewaarNieuweAct()); }},
+            {"adding a phase", [&] { act->psubAddFase(); }},
+            {"deleting the item", [&] { act->psubDeleteItem(); }},
+        };
+        for (const auto &c : commands) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(storeBoxes(QStringLiteral("Fout bij opslaan"), way.why, c.run), 1);
+            EXPECT_EQ(act->gekozenKey(), nieuw);
+            ASSERT_NE(act->boom().find(nieuw), 0u);
+            EXPECT_EQ(tree->currentItem(), item(nieuw));
+            EXPECT_EQ(item(k("act", site.ownItem))->childCount(), fases);
+        }
+
+        // Mended, leaving it stores the item and keys its node.
+        way.mend();
+        choose(k("inr", site.facKeet));
+        EXPECT_EQ(act->boom().find(nieuw), 0u);
+        const qint32 id = site.scalar(QStringLiteral("SELECT max(idrAct_ID) FROM tblAct")).toInt();
+        EXPECT_NE(act->boom().find(k("act", id)), 0u);
+        EXPECT_EQ(field("strAct", id).toString(), QStringLiteral("Onderhoud bouwkeet"));
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
 }
 
 TEST_F(FrmActTest, TheCostItemPanelIsTabbedThroughFrameByFrameInReadingOrder)
