@@ -120,6 +120,11 @@ TEST_F(RapDVWordTest, ByRubricTheABlockStandsOnceBeforeTheReplacementCosts)
     EXPECT_EQ(kop[QStringLiteral("top")].toInt(), 12);
     EXPECT_EQ(kop[QStringLiteral("bottom")].toInt(), 6);
     EXPECT_TRUE(itemAt(t[QStringLiteral("rows")].toArray(), 0).toObject()[QStringLiteral("heading")].toBool());
+    // No row breaks across pages: an item's figures stay on one page, and so
+    // does a label of more than one line.
+    const QJsonArray rijen = t[QStringLiteral("rows")].toArray();
+    for (qsizetype i = 0; i < rijen.size(); ++i)
+        EXPECT_TRUE(rijen[i].toObject()[QStringLiteral("cant_split")].toBool()) << "row " << i + 1;
     EXPECT_EQ(wordtest::cell(t, 2, 1)[QStringLiteral("size")].toDouble(), 12.0);
 
     const QStringList expected = {
