@@ -93,6 +93,53 @@ QString paragraphOf(int n)
     return QString(QStringLiteral("xxxxx ")).repeated(20 * n - 1) + QStringLiteral("xxxxx");
 }
 
+// Where a line ends: a character that starts inside the margin and ends
+// beyond it goes to the next line, and a line break that ends a paragraph
+// (the reports' titles end so) leaves a line after it, as high as the
+// paragraph style's font (Times New Roman 12: 13,8 pt).
+TEST(WordPageEstimate, LinesEndWhereTheReaderEndsThem)
+{
+    struct Case {
+        const char *what;
+        std::function<void(Document &, Selection &)> write;
+        int pages;
+    };
+    const Case cases[] = {
+        {"20 words and two more characters fill the line, the third goes on: 60 paragraphs take 120 lines",
+         [](Document &d, Selection &s) {
+             portrait(s);
+             headerAndFooter(d);
+             for (int i = 0; i < 60; ++i)
+                 s.TypeText(QString(QStringLiteral("xxxxx ")).repeated(20) + QStringLiteral("xxx\r\n"));
+         },
+         2},
+        {"a title ending in a line break takes two lines: after 80 lines it goes to the next page",
+         [](Document &d, Selection &s) {
+             portrait(s);
+             headerAndFooter(d);
+             lines(s, 80);
+             s.TypeText(QStringLiteral("Rapportage doelvermogen"));
+             s.InsertBreak(wdLineBreak);
+         },
+         2},
+        {"and after 79 it fits",
+         [](Document &d, Selection &s) {
+             portrait(s);
+             headerAndFooter(d);
+             lines(s, 79);
+             s.TypeText(QStringLiteral("Rapportage doelvermogen"));
+             s.InsertBreak(wdLineBreak);
+         },
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        c.write(doc, doc.Selection());
+        EXPECT_EQ(doc.EstimatedPageCount(), c.pages);
+    }
+}
+
 TEST(WordPageEstimate, PagesFollowTheReadersLayoutRules)
 {
     // Lines of Arial 8 pt are 9,2 pt high; the portrait page under the
