@@ -186,6 +186,32 @@ TEST_F(RapDVSchermTest, AOneItemGroupsSubtotalReadsAsItsItem)
     EXPECT_EQ(subtotaal[0].section(QLatin1Char('\t'), -2, -2), QString::fromUtf8("€ 100.011"));
 }
 
+// An amount wider than its column (an NCW of fifteen digits) runs into the
+// next column; the share after it still stands apart, behind a TAB.
+TEST_F(RapDVSchermTest, AnAmountWiderThanItsColumnIsStillFollowedByATab)
+{
+    fx.execute(QStringLiteral("UPDATE tblAct SET sngKostenTotaal=5e12 WHERE strAct='Maaien' AND "
+                              "lngInrichting_REF IN (SELECT idrInrichting_ID FROM tblInrichting WHERE lngStort_REF=?)"),
+               {fx.eigen});
+    const QStringList r = write(fx.eigen, 2).regels();
+    const QRegularExpression aandeel(QStringLiteral("^\\(\\d+,\\d%\\)$"));
+    const struct {
+        const char *what;
+        QRegularExpression regel;
+    } regels[] = {
+        {"the item", QRegularExpression(QStringLiteral("\tMaaien\t"))},
+        {"its group's subtotal", QRegularExpression(QStringLiteral("^Subtotaal instandhouden: "))},
+    };
+    for (const auto &c : regels) {
+        SCOPED_TRACE(c.what);
+        const QStringList gevonden = r.filter(c.regel);
+        ASSERT_EQ(gevonden.size(), 1);
+        const QString ncw = gevonden[0].section(QLatin1Char('\t'), -2, -2);
+        EXPECT_TRUE(ncw.startsWith(QString::fromUtf8("€ ")) && ncw.size() > 20) << ncw.toStdString();
+        EXPECT_TRUE(aandeel.match(gevonden[0].section(QLatin1Char('\t'), -1)).hasMatch()) << gevonden[0].toStdString();
+    }
+}
+
 TEST_F(RapDVSchermTest, OwnItemsOnlyByConformityHaveTheirHeading)
 {
     const QStringList r = write(fx.eigen, 3).regels();
