@@ -317,7 +317,8 @@ TEST_P(ReplaceFilesModes, NewFileTakesTheModeOfTheFileItReplaces)
     ASSERT_EQ(::chmod(QFile::encodeName(in(QStringLiteral("tavir"))).constData(), 0750), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(in(QStringLiteral("libtavir.so"))).constData(), 0640), 0);
     write(QStringLiteral("_0_nieuw.dat"), "gegevens bij het programma");
-    testsupport::ScopedUmask mask(022);
+    // No umask narrows a mode: each mode below is the updater's own.
+    testsupport::ScopedUmask mask(0);
     std::string journal;
     std::string journalBack;
 
@@ -343,6 +344,7 @@ TEST_P(ReplaceFilesModes, NewFileTakesTheModeOfTheFileItReplaces)
     };
     for (const auto &c : cases)
         EXPECT_EQ(fileMode(in(QLatin1String(c.name))), c.mode) << c.name;
+    // The journals are writable by their owner only.
     EXPECT_EQ(journal, "0644");
     EXPECT_EQ(journalBack, "0644");
 }
