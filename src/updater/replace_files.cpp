@@ -29,6 +29,8 @@ constexpr const char *kBack = "back";
 constexpr const char *kBackSuffix = ".back";
 constexpr const char *kPartSuffix = ".part";
 
+int (*syncToDisk)(int fd) = &::fsync;
+
 // A stop asked for by the step hook: everything ends where it is.
 struct Stopped {};
 
@@ -255,7 +257,7 @@ public:
             if (file.fd < 0)
                 fail(errno, part);
             err = writeFault();
-            if (err == 0 && !(writeAll(file.fd, text) && ::fsync(file.fd) == 0))
+            if (err == 0 && !(writeAll(file.fd, text) && syncToDisk(file.fd) == 0))
                 err = errno != 0 ? errno : EIO;
         }
         if (err == 0 && ::rename(enc(part).constData(), enc(target).constData()) != 0)
@@ -590,6 +592,11 @@ Outcome stopped()
 }
 
 } // namespace
+
+void setSyncToDiskForTests(int (*sync)(int fd))
+{
+    syncToDisk = sync ? sync : &::fsync;
+}
 
 QStringList waitingDownloads(const QString &dir)
 {

@@ -79,6 +79,10 @@ using StepHook = std::function<bool(int step)>;
 // fail with it, as a full disk does with ENOSPC (tests).
 using WriteFault = std::function<int(int write)>;
 
+// Tests: the flush to disk of a journal before it is renamed into place
+// (fsync when null), so that a test sees which file is flushed, and when.
+void setSyncToDiskForTests(int (*sync)(int fd));
+
 // Completes or undoes a replacement that the journal in `dir` records.
 // Nothing when there is no journal.
 Outcome recover(const QString &dir, const StepHook &hook = {}, const WriteFault &writeFault = {});

@@ -5,6 +5,7 @@
 // a half-written file.
 
 #include "shell_screen_test_env.h"
+#include "support/file_mode.h"
 
 #include "shell/ado_xml.h"
 #include "shell/current_site.h"
@@ -530,9 +531,18 @@ TEST_F(SiteFileTest, AdosOwnFilesAreReadButRefusedAsNoSite)
 TEST_F(SiteFileTest, AnExportReplacesAnOldFileOnlyWhenComplete)
 {
     writeBytes(exportFile, "oud");
-    const QByteArray bytes = exported();
-    EXPECT_TRUE(bytes.startsWith("<xml "));
-    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"export.xml"});
+    ASSERT_TRUE(QFile::setPermissions(exportFile, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        testsupport::ScopedUmask mask(027);
+        const QByteArray bytes = exported();
+        EXPECT_TRUE(bytes.startsWith("<xml "));
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{"export.xml"});
+        // The file replaced keeps its mode; a new one gets the usual mode.
+        EXPECT_EQ(testsupport::fileMode(exportFile), "0600");
+        ASSERT_TRUE(QFile::remove(exportFile));
+        exported();
+        EXPECT_EQ(testsupport::fileMode(exportFile), "0640");
+    }
 
     // A folder that cannot be written: refused, the old file stays.
     const QString folder = tmp.path() + QStringLiteral("/alleenlezen");

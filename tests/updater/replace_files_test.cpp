@@ -6,6 +6,7 @@
 // own files, left alone.
 
 #include "shell/shell_test_env.h"
+#include "support/file_mode.h"
 
 #include "updater/replace_files.h"
 #include "updater/update_names.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -301,6 +303,53 @@ TEST_P(ReplaceFilesBrokenOff, RunBrokenOffAfterAnyStepIsCompletedAtTheNextStart)
         }
     }
 }
+
+class ReplaceFilesModes : public ReplaceFiles, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(ReplaceFilesModes, NewFileTakesTheModeOfTheFileItReplaces)
+{
+    using testsupport::fileMode;
+    linked = GetParam().linked;
+    make(QStringLiteral("modes"));
+    // With the program behind a link the mode is that of the file the link
+    // names: a link's own mode is 0777.
+    ASSERT_EQ(::chmod(QFile::encodeName(in(QStringLiteral("tavir"))).constData(), 0750), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(in(QStringLiteral("libtavir.so"))).constData(), 0640), 0);
+    write(QStringLiteral("_0_nieuw.dat"), "gegevens bij het programma");
+    // No umask narrows a mode: each mode below is the updater's own.
+    testsupport::ScopedUmask mask(0);
+    std::string journal;
+    std::string journalBack;
+
+    const Outcome o = updater::replaceAll(dir, [&](int step) {
+        if (step == 2) { // both journals in place
+            journal = fileMode(in(QStringLiteral("runupd.journal")));
+            journalBack = fileMode(in(QStringLiteral("runupd.journal.back")));
+        }
+        return true;
+    });
+
+    ASSERT_EQ(o.kind, Outcome::Kind::Replaced) << o.error.toStdString();
+    expectNew();
+    EXPECT_EQ(QFileInfo(in(QStringLiteral("tavir"))).isSymLink(), linked);
+    const struct {
+        const char *name;
+        const char *mode;
+    } cases[] = {
+        {"tavir", "0750"},       // the mode of the file replaced
+        {"libtavir.so", "0640"}, // the same
+        {"hulp", "0755"},        // a new script may be run
+        {"nieuw.dat", "0644"},   // any other new file: readable by all, writable by its owner
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fileMode(in(QLatin1String(c.name))), c.mode) << c.name;
+    // The journals are writable by their owner only.
+    EXPECT_EQ(journal, "0644");
+    EXPECT_EQ(journalBack, "0644");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ReplaceFilesModes, kLayouts,
+                         [](const ::testing::TestParamInfo<Layout> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ReplaceFilesBrokenOff, kLayouts,
                          [](const ::testing::TestParamInfo<Layout> &info) { return std::string(info.param.name); });
@@ -610,11 +659,99 @@ TEST_F(ReplaceFiles, ReadOnlyProgramFolderChangesNothing)
 
 TEST_F(ReplaceFiles, JournalThatIsNotOneIsLeftAlone)
 {
-    write(QStringLiteral("runupd.journal"), "runupd 1\nforward\n1 ../../etc/passwd\n");
+    // A journal whose line for a name is not "0 " (new) or "1 " (existed)
+    // and the name: none of it is read as a name, also where dropping the
+    // first two characters would leave one.
+    const char *lines[] = {
+        "1 ../../etc/passwd", "x tavir", "2 tavir", "1\ttavir", "10tavir", "0-tavir", "tavir", "1 ",
+    };
+    int round = 0;
+    for (const char *line : lines) {
+        SCOPED_TRACE(line);
+        make(QStringLiteral("prog_journal_%1").arg(round++));
+        const QByteArray text = QByteArray("runupd 1\nforward\n1 libtavir.so\n") + line + '\n';
+        write(QStringLiteral("runupd.journal"), text);
+
+        const Outcome o = updater::replaceAll(dir);
+
+        EXPECT_EQ(o.kind, Outcome::Kind::Failed);
+        EXPECT_TRUE(o.error.contains(QLatin1String("onleesbaar"))) << o.error.toStdString();
+        expectOld();
+        expectUntouched();
+        EXPECT_EQ(read("runupd.journal"), text);
+        EXPECT_EQ(updater::waitingDownloads(dir), QStringList({"hulp", "libtavir.so", "tavir"}));
+    }
+}
+
+// What the flush of a journal finds: the file's name at that moment, and
+// what it holds.
+struct Flush {
+    QString path;
+    QByteArray bytes;
+};
+std::vector<Flush> s_flushes;
+int s_flushError = 0; // the error the flush gives, 0 for none
+
+int recordFlush(int fd)
+{
+    QByteArray path(4096, '\0');
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(proc.constData(), path.data(), size_t(path.size()));
+    path.truncate(n < 0 ? 0 : n);
+    // The journal is open for writing only: read it through a second open.
+    QFile file(QString::fromLatin1(proc));
+    s_flushes.push_back({QFile::decodeName(path), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()});
+    if (s_flushError != 0) {
+        errno = s_flushError;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+// Records the journals' flushes for as long as it lives.
+struct FlushRecorder {
+    explicit FlushRecorder(int error = 0)
+    {
+        s_flushes.clear();
+        s_flushError = error;
+        updater::setSyncToDiskForTests(&recordFlush);
+    }
+    ~FlushRecorder() { updater::setSyncToDiskForTests(nullptr); }
+};
+
+TEST_F(ReplaceFiles, EachJournalIsFlushedWholeBeforeItIsRenamedIntoPlace)
+{
+    FlushRecorder recorder;
+
     const Outcome o = updater::replaceAll(dir);
+
+    ASSERT_EQ(o.kind, Outcome::Kind::Replaced) << o.error.toStdString();
+    // Flushed while still under the name of the part, with every line: the
+    // rename comes after the flush.
+    const QString partPath = QFileInfo(dir).canonicalFilePath() + QStringLiteral("/runupd.journal.part");
+    const QByteArray names = "0 hulp\n1 libtavir.so\n1 tavir\n";
+    ASSERT_EQ(s_flushes.size(), 2u);
+    EXPECT_EQ(s_flushes[0].path, partPath);
+    EXPECT_EQ(s_flushes[0].bytes.toStdString(), ("runupd 1\nback\n" + names).toStdString());
+    EXPECT_EQ(s_flushes[1].path, partPath);
+    EXPECT_EQ(s_flushes[1].bytes.toStdString(), ("runupd 1\nforward\n" + names).toStdString());
+}
+
+TEST_F(ReplaceFiles, JournalThatCannotBeFlushedStopsTheRunBeforeAnyChange)
+{
+    // The disk refuses the journal only when it is flushed (full, or gone).
+    FlushRecorder recorder(EIO);
+    const QStringList before = entries();
+
+    const Outcome o = updater::replaceAll(dir);
+
     EXPECT_EQ(o.kind, Outcome::Kind::Failed);
+    EXPECT_FALSE(o.error.isEmpty());
+    EXPECT_EQ(s_flushes.size(), 1u);
+    EXPECT_EQ(entries(), before);
     expectOld();
     expectUntouched();
+    EXPECT_EQ(updater::waitingDownloads(dir), QStringList({"hulp", "libtavir.so", "tavir"}));
 }
 
 } // namespace

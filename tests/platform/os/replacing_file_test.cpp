@@ -4,6 +4,7 @@
 
 #include "platform/os/replacing_file.h"
 
+#include "support/file_mode.h"
 #include "support/qstring_printer.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +92,51 @@ TEST(ReplacingFile, TakesTheTargetsPlaceOnlyWhenCommitted)
     EXPECT_EQ(again.errorNumber(), EEXIST);
     EXPECT_EQ(bytesOf(target), QByteArray("nieuw"));
     EXPECT_EQ(filesIn(dir.path()), QStringList{"rapport.docx"});
+}
+
+TEST(ReplacingFile, NewFileGetsTheUsualModeAndAReplacedOneKeepsItsOwn)
+{
+    using testsupport::fileMode;
+    const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const struct {
+        const char *what;
+        int before; // the mode of the file replaced; -1 when there is none
+        mode_t umask;
+        bool behindALink; // the path written is a link to the file
+        std::optional<QFileDevice::Permissions> given;
+        const char *after;
+    } cases[] = {
+        {"a new file", -1, 022, false, std::nullopt, "0644"},
+        {"a new file under a stricter umask", -1, 027, false, std::nullopt, "0640"},
+        {"a new file behind a link", -1, 022, true, std::nullopt, "0644"},
+        {"a replaced private file", 0600, 022, false, std::nullopt, "0600"},
+        {"a replaced program, whatever the umask", 0755, 077, false, std::nullopt, "0755"},
+        {"a replaced file behind a link, not the link's 0777", 0640, 022, true, std::nullopt, "0640"},
+        {"a new file with the mode given", -1, 022, false, ownerOnly, "0600"},
+        {"a replaced file with the mode given", 0644, 022, false, ownerOnly, "0600"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("rapport.docx"));
+        QString given = file;
+        if (c.behindALink) {
+            given = dir.filePath(QStringLiteral("link.docx"));
+            ASSERT_TRUE(QFile::link(file, given));
+        }
+        if (c.before >= 0) {
+            put(file, "oud");
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode_t(c.before)), 0);
+        }
+        testsupport::ScopedUmask mask(c.umask);
+
+        os::ReplacingFile f(given);
+        ASSERT_TRUE(f.open() && f.write("nieuw") && f.commit(c.given)) << f.errorString().toStdString();
+
+        EXPECT_EQ(bytesOf(file), QByteArray("nieuw"));
+        EXPECT_EQ(fileMode(file), c.after);
+        EXPECT_EQ(QFileInfo(given).isSymLink(), c.behindALink);
+    }
 }
 
 TEST(ReplacingFile, LeftoversOfAKilledWriterGoOtherFilesAndLiveWritersStay)

@@ -3,10 +3,13 @@
 
 #include "platform/os/single_instance.h"
 
+#include "support/file_mode.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -41,6 +44,40 @@ TEST(SingleInstance, DestructorReleases)
     }
     os::SingleInstance again("TAVIR-scope");
     EXPECT_TRUE(again.tryLock());
+}
+
+TEST(SingleInstance, LockFileIsTheUsersOwn)
+{
+    // Whatever the umask: the file says which process runs the program.
+    testsupport::ScopedUmask mask(0);
+    os::SingleInstance lock("TAVIR-mode");
+    ASSERT_TRUE(lock.tryLock());
+    EXPECT_EQ(testsupport::fileMode(lock.lockFilePath()), "0600");
+}
+
+TEST(SingleInstance, LinkInPlaceOfTheLockFileIsNotFollowed)
+{
+    // Where the lock lies in the temporary folder every user shares, anyone
+    // may put a link there first, to a file of the user's own.
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral("gegevens.txt"));
+    const QByteArray content = "van de gebruiker\n";
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    os::SingleInstance lock("TAVIR-link");
+    QFile::remove(lock.lockFilePath());
+    ASSERT_TRUE(QFile::link(victim, lock.lockFilePath()));
+
+    EXPECT_FALSE(lock.tryLock());
+
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content) << "the file behind the link is neither emptied nor written";
+    EXPECT_EQ(QFileInfo(lock.lockFilePath()).symLinkTarget(), victim);
+    QFile::remove(lock.lockFilePath());
 }
 
 TEST(SingleInstance, LivesInTheRuntimeFolderWithASafeName)

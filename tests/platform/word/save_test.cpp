@@ -3,6 +3,7 @@
 
 #include "docx_reader.h"
 
+#include "support/file_mode.h"
 #include "support/item_at.h"
 #include "support/qstring_printer.h"
 
@@ -295,6 +296,8 @@ TEST(WordSave, SavingReplacesAnOlderFileWhole)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("oud rapport");
     }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    testsupport::ScopedUmask mask(027);
     Document doc;
     fill(doc, 3);
     doc.SaveAs(path);
@@ -303,6 +306,10 @@ TEST(WordSave, SavingReplacesAnOlderFileWhole)
     EXPECT_EQ(wordtest::rowTexts(itemAt(wordtest::tables(d), 0).toObject()).size(), 3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Rapportage Alfa.doc")});
+    // The report replaced keeps its mode; a new one gets the usual mode.
+    EXPECT_EQ(testsupport::fileMode(path), "0600");
+    doc.SaveAs(dir.filePath(QStringLiteral("Nieuw.doc")));
+    EXPECT_EQ(testsupport::fileMode(dir.filePath(QStringLiteral("Nieuw.doc"))), "0640");
 }
 
 TEST(WordSave, TextWithCharactersXmlCannotHoldStillGivesAReadableDocument)
