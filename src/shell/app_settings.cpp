@@ -4,11 +4,16 @@
 #include "shell/program_info.h"
 #include "shell/program_state.h"
 
+#include "platform/core/error.h"
 #include "platform/settings/setting_readers.h"
 #include "platform/settings/settings_store.h"
 #include "platform/text/number_text.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace modMain {
 
@@ -28,16 +33,67 @@ QString LeesAlgemeneInstelling(const QString &key, const QString &defaultValue)
     const QString algemeen = settings::GetSetting(app, QLatin1String(kAlgemeneSectie), key);
     if (!algemeen.isEmpty())
         return algemeen;
-    // This version and the earlier ones, newest first: 3.1, 3.0, 2.9, ...
-    // down to 1.0. A minor number is 0 to 9.
-    for (int major = gVersion.major; major >= 1; --major) {
-        for (int minor = major == gVersion.major ? std::min(gVersion.minor, 9) : 9; minor >= 0; --minor) {
-            const QString waarde = settings::GetSetting(app, pfunRegSectie(major, minor), key);
-            if (!waarde.isEmpty())
-                return waarde;
-        }
+    // This version's own, then the earlier ones, newest first.
+    for (const QString &sectie : QStringList{pfunRegSectie()} + EerdereSecties()) {
+        const QString waarde = settings::GetSetting(app, sectie, key);
+        if (!waarde.isEmpty())
+            return waarde;
     }
     return defaultValue;
+}
+
+namespace {
+
+struct Versie {
+    int major = 0;
+    int minor = 0;
+    auto operator<=>(const Versie &) const = default;
+};
+
+// The program version whose section `sectie` is, or nothing for another
+// section (the section kAlgemeneSectie among them).
+std::optional<Versie> versieVanSectie(const QString &sectie)
+{
+    static const QRegularExpression vorm(QStringLiteral("^TAVIR([0-9]{1,4})_([0-9]{1,4})$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = vorm.match(sectie);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return Versie{m.captured(1).toInt(), m.captured(2).toInt()};
+}
+
+} // namespace
+
+QStringList EerdereSecties()
+{
+    const Versie deze{gVersion.major, gVersion.minor};
+    QList<std::pair<Versie, QString>> eerder;
+    for (const QString &sectie : settings::GetSections(QLatin1String(kInstellingenApp))) {
+        const std::optional<Versie> v = versieVanSectie(sectie);
+        if (v && *v < deze)
+            eerder.append({*v, sectie});
+    }
+    std::stable_sort(eerder.begin(), eerder.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList secties;
+    for (const auto &e : eerder)
+        secties << e.second;
+    return secties;
+}
+
+void NeemInstellingenOver()
+{
+    const QString app = QLatin1String(kInstellingenApp);
+    if (settings::HasSection(app, pfunRegSectie()))
+        return;
+    const QStringList eerder = EerdereSecties();
+    if (eerder.isEmpty())
+        return;
+    try {
+        settings::CopySection(app, eerder.first(), pfunRegSectie());
+    } catch (const platform::Error &) {
+        // Not stored: this run starts from the defaults, as it would
+        // without an earlier version, and the next start tries again.
+    }
 }
 
 QString pfunStandaardDatabestand()

@@ -12,6 +12,7 @@
 // administrator who changes it later reaches every version at once.
 
 #include <QString>
+#include <QStringList>
 
 namespace modMain {
 
@@ -49,6 +50,20 @@ void BewaarInstelling(const QString &key, const QString &value);
 // an address was written before it had a section of its own), else
 // `defaultValue`.
 QString LeesAlgemeneInstelling(const QString &key, const QString &defaultValue = QString());
+
+// The stored sections of program versions before this one ("TAVIR" + major
+// + "_" + minor, any case), newest first. Versions are compared by their
+// numbers, major first: 3.10 comes after 3.9, and 4.0 after both.
+QStringList EerdereSecties();
+
+// The first start of a program version: when its own section holds no
+// setting yet, every setting of the newest earlier version's section is
+// stored in it, so that a program update keeps the user's data file, proxy,
+// colours and the rest. It happens once: from then on the version has a
+// section of its own, which is never overwritten. Says nothing; a store
+// that cannot be written leaves the section missing (and the defaults in
+// force), and the next start tries again.
+void NeemInstellingenOver();
 
 // The default data file: dbQORdata_1.mdb in the program folder, or in the
 // user's own data folder when the program is installed (file_locations.h).

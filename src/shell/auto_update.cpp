@@ -9,6 +9,7 @@
 #include "shell/program_info.h"
 #include "shell/program_state.h"
 
+#include "updater/failure_report.h"
 #include "updater/update_names.h"
 
 #include "screens/form.h"
@@ -632,6 +633,20 @@ qint64 schrijfDownload(const QString &doelpad, const QString &naam, qint32 groot
     return -1;
 }
 
+// Starts the updater with its one argument. The version the update brings
+// goes with it in its environment, so that it can name it when the update
+// cannot be put in place (updater/failure_report.h).
+bool startUpdater(const QString &programma, const QString &argument)
+{
+    qint32 versie = 0;
+    if (!garrUpdateProg.isEmpty() && alsGeheelGetal(garrUpdateProg.at(0), versie) && versie > 0)
+        qputenv(updater::kTargetVersionVariable,
+                (QString::number(versie / 10) + QLatin1Char('.') + QString::number(versie % 10)).toUtf8());
+    else
+        qunsetenv(updater::kTargetVersionVariable);
+    return os::startProgram(programma, {argument});
+}
+
 } // namespace
 
 void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
@@ -728,7 +743,7 @@ void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
             ui::MsgBox(QStringLiteral("Downloaden is mislukt. De update kon niet uitgevoerd worden. Raadpleeg uw "
                                       "applicatiebeheerder."),
                        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Update mislukt..."));
-        } else if (!os::startProgram(updater, {argument})) {
+        } else if (!startUpdater(updater, argument)) {
             ui::MsgBox(QStringLiteral("Het update-programma ") + updater
                            + QStringLiteral(" kan niet worden gestart. De update kon niet uitgevoerd worden."),
                        ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Actualisatie afgebroken"));

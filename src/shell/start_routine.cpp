@@ -15,6 +15,7 @@
 #include "shell/program_info.h"
 #include "shell/program_state.h"
 
+#include "updater/failure_report.h"
 #include "updater/replace_files.h"
 
 #include "platform/core/error.h"
@@ -30,6 +31,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace modMain {
@@ -159,16 +161,42 @@ void toonProgrammaversie(shell::frmMDI_main &main)
                              + QStringLiteral(".") + QString::number(gVersion.minor) + QStringLiteral(" "));
 }
 
+// A program update that the updater could not put in place (it started
+// this old program again): the user hears which one and why, once.
+void meldMislukteUpdate()
+{
+    const std::optional<updater::FailedUpdate> mislukt = updater::readFailureReport();
+    if (!mislukt)
+        return;
+    QString reden = mislukt->reason;
+    while (reden.endsWith(QLatin1Char('.')))
+        reden.chop(1);
+    if (reden.isEmpty())
+        reden = QStringLiteral("de reden is onbekend");
+    const QString naar =
+        mislukt->version.isEmpty() ? QStringLiteral("een nieuwe versie") : QStringLiteral("versie ") + mislukt->version;
+    ui::MsgBox(QStringLiteral("De update naar ") + naar + QStringLiteral(" kon niet worden geïnstalleerd: ") + reden
+                   + QStringLiteral(".\n\nU werkt verder met versie ") + QString::number(gVersion.major)
+                   + QStringLiteral(".") + QString::number(gVersion.minor)
+                   + QStringLiteral(". Raadpleeg uw applicatiebeheerder."),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Update mislukt..."));
+    updater::removeFailureReport();
+}
+
 void start()
 {
-    // Every setting is read before anything that may end the run, so that
-    // closing the main window stores only values that were read.
+    // A program update's first start keeps the user's settings of the
+    // version before. Every setting is read before anything that may end
+    // the run, so that closing the main window stores only values that
+    // were read.
+    NeemInstellingenOver();
     LeesInstellingen();
 
     // The window may be closed while the start waits on the update server:
     // it is used only while it is loaded.
     const QPointer<shell::frmMDI_main> main = shell::frmMDI_main::load();
     const StartBezig bezig(main);
+    meldMislukteUpdate();
     ui::setBusyCursor();
 
     ZetChecklistVerbinding();

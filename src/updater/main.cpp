@@ -5,10 +5,14 @@
 // all or none (see replace_files.h), and starts the program again, also
 // when the update could not be put in place: the old program then runs on.
 //
+// When the update is not in place, the updater leaves the reason for the
+// program's next start (failure_report.h), which tells the user.
+//
 // Exit status: 0 the update is in place (or there was none), 1 a bad
 // argument, 2 the update was undone or could not start, 3 the program did
 // not end in time (nothing was changed, nothing is started).
 
+#include "updater/failure_report.h"
 #include "updater/replace_files.h"
 #include "updater/update_names.h"
 
@@ -32,6 +36,16 @@ constexpr int kWaitMs = 60000;
 void say(const QString &text)
 {
     std::fprintf(stderr, "runupd: %s\n", text.toLocal8Bit().constData());
+}
+
+// Leaves `reason` for the program's next start, with the version the
+// program said the update brings.
+void leaveReason(const QString &reason)
+{
+    const updater::FailedUpdate failed{QString::fromUtf8(qgetenv(updater::kTargetVersionVariable)).trimmed(), reason};
+    QString error;
+    if (!updater::leaveFailureReport(failed, &error))
+        say(QStringLiteral("de reden kan niet worden bewaard voor het programma: %1").arg(error));
 }
 
 } // namespace
@@ -61,6 +75,7 @@ int main(int argc, char **argv)
         if (waited.elapsed() > kWaitMs) {
             say(QStringLiteral("het programma is na %1 seconden nog niet afgesloten; er is niets vervangen")
                     .arg(kWaitMs / 1000));
+            leaveReason(QStringLiteral("het programma was na %1 seconden nog niet afgesloten").arg(kWaitMs / 1000));
             return 3;
         }
         QThread::msleep(100);
@@ -74,10 +89,13 @@ int main(int argc, char **argv)
         break;
     case updater::Outcome::Kind::Replaced:
         say(QStringLiteral("vervangen: %1").arg(outcome.names.join(QStringLiteral(", "))));
+        // A report of an earlier attempt is no longer true.
+        updater::removeFailureReport();
         break;
     case updater::Outcome::Kind::RolledBack:
     case updater::Outcome::Kind::Failed:
         say(QStringLiteral("de update kon niet worden geplaatst: %1").arg(outcome.error));
+        leaveReason(outcome.error);
         status = 2;
         break;
     }

@@ -14,6 +14,8 @@
 #include "shell/program_state.h"
 #include "shell/start_routine.h"
 
+#include "updater/failure_report.h"
+
 #include "platform/db/jet_collation.h"
 #include "platform/os/program_dir.h"
 #include "platform/settings/settings_store.h"
@@ -138,6 +140,8 @@ protected:
         os::setProgramDir(progDir);
         modMain::resetProgramState();
         clearSettings();
+        // No report of a failed program update waits for the start.
+        updater::removeFailureReport();
         // No test reaches the internet: the update server is a local port
         // on which nothing listens, unless a test serves one.
         modAutoUpdate::setServerAdres(QStringLiteral("http://127.0.0.1:9"));
@@ -150,6 +154,7 @@ protected:
         shell::frmMDI_main::unload();
         modMain::releaseSingleInstance();
         clearSettings();
+        updater::removeFailureReport();
         os::setProgramDir(QString());
         modMain::resetProgramState();
         modAutoUpdate::setServerAdres(QString());
@@ -158,8 +163,9 @@ protected:
 
     static void clearSettings()
     {
-        for (const char *section : {"TAVIR3_0", "TAVIR3_9", "TAVIR3_10"})
-            settings::DeleteSetting(QLatin1String(modMain::kInstellingenApp), QLatin1String(section));
+        const QString app = QLatin1String(modMain::kInstellingenApp);
+        for (const QString &section : settings::GetSections(app))
+            settings::DeleteSetting(app, section);
     }
 
     // The boxes of converting an older data file, and of a failed compaction.

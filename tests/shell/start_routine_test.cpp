@@ -305,6 +305,109 @@ TEST_F(StartRoutine, VatPercentageOutOfRangeIsStoredBackAsTheDefault)
     }
 }
 
+// ---- settings of the version before a program update ----------------------
+
+TEST_F(StartRoutine, FirstStartAfterAnUpdateTakesOverTheSettingsOfTheVersionBeforeOnce)
+{
+    // 3.0 had a data file outside the program folder and a named proxy; 3.1
+    // starts for the first time.
+    const QString dir = tmp.path() + QStringLiteral("/elders");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString pad = dir + QStringLiteral("/dbQORdata_1.mdb");
+    ASSERT_TRUE(QFile::copy(progDir + QStringLiteral("/db00.mdb"), pad));
+    QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
+    runSql(pad, QStringLiteral("UPDATE tblSYS SET strSYSvalue = '31' WHERE strSYS_ID = 'versie';"));
+    store(modMain::kSetDatabestand, pad);
+    store(modMain::kSetProxySetting, QStringLiteral("2"));
+    store(modMain::kSetProxyNaam, QStringLiteral("proxy.provincie.nl"));
+    store(modMain::kSetProxyPoort, QStringLiteral("8080"));
+    store(modMain::kSetKleurAct, QStringLiteral("255"));
+    const tavir::ProgramVersion v31{3, 1, 0};
+
+    modMain::Main(v31);
+
+    ASSERT_TRUE(runGoesOn());
+    EXPECT_TRUE(script.shown().empty()) << "taken over without a word";
+    EXPECT_EQ(splashOpened, 1);
+    EXPECT_EQ(modMain::gstrDatabestand, pad);
+    EXPECT_EQ(modMain::gstrConnData, modMain::pfunConnStrData(pad));
+    EXPECT_EQ(modMain::gbytProxySetting, 2);
+    EXPECT_EQ(modMain::gstrProxyNaam, QStringLiteral("proxy.provincie.nl"));
+    EXPECT_EQ(modMain::gintProxyPoort, 8080);
+    EXPECT_EQ(modMain::glngKleurAct, 255);
+    const QString s31 = QStringLiteral("TAVIR3_1");
+    EXPECT_EQ(stored(modMain::kSetDatabestand, s31), pad);
+    EXPECT_EQ(stored(modMain::kSetProxyNaam, s31), QStringLiteral("proxy.provincie.nl"));
+    EXPECT_EQ(stored(modMain::kSetProxyPoort, s31), QStringLiteral("8080"));
+    EXPECT_EQ(stored(modMain::kSetDatabestand), pad) << "3.0's own section stays";
+
+    // Once: 3.0 is still used beside it and changes its proxy; 3.1 keeps
+    // its own settings from now on.
+    shell::frmMDI_main::unload();
+    modMain::releaseSingleInstance();
+    modMain::resetProgramState();
+    splashOpened = 0;
+    store(modMain::kSetProxyNaam, QStringLiteral("ander.proxy.nl"));
+    store(modMain::kSetKleurAct, QStringLiteral("128"));
+
+    modMain::Main(v31);
+
+    ASSERT_TRUE(runGoesOn());
+    EXPECT_EQ(splashOpened, 1);
+    EXPECT_EQ(modMain::glngKleurAct, 255);
+    EXPECT_EQ(modMain::gstrProxyNaam, QStringLiteral("proxy.provincie.nl"));
+}
+
+TEST_F(StartRoutine, AVersionsOwnSectionIsNeverOverwritten)
+{
+    // 3.1 has run before and stored a setting of its own: 3.0's data file
+    // and proxy are not its settings.
+    store(modMain::kSetDatabestand, tmp.path() + QStringLiteral("/elders/dbQORdata_1.mdb"));
+    store(modMain::kSetProxyNaam, QStringLiteral("proxy.provincie.nl"));
+    settings::SaveSetting(kApp, QStringLiteral("TAVIR3_1"), QLatin1String(modMain::kSetBTW), QStringLiteral("17,5"));
+    expectNotFound(defaultDataFile());
+
+    modMain::Main({3, 1, 0});
+
+    EXPECT_EQ(modMain::gstrDatabestand, defaultDataFile());
+    EXPECT_EQ(modMain::gstrProxyNaam, QString());
+    EXPECT_EQ(modMain::gsngBTWPerc, 17.5f);
+    EXPECT_EQ(stored(modMain::kSetProxyNaam, QStringLiteral("TAVIR3_1")), QStringLiteral("<missing>"));
+}
+
+TEST_F(StartRoutine, TheNewestEarlierVersionIsFoundByItsNumbers)
+{
+    const struct Case {
+        const char *name;
+        std::vector<const char *> sections; // each holds its own name under the key
+        tavir::ProgramVersion version;
+        const char *expected; // the section taken over, or nothing
+    } cases[] = {
+        {"3.10 comes after 3.9", {"TAVIR3_9", "TAVIR3_10", "TAVIR3_2"}, {4, 0, 0}, "TAVIR3_10"},
+        {"a later version's is not taken", {"TAVIR3_0", "TAVIR3_10", "TAVIR3_2", "TAVIR4_0"}, {3, 1, 0}, "TAVIR3_0"},
+        {"the major number first", {"TAVIR2_9", "TAVIR3_0", "TAVIR10_0"}, {3, 1, 0}, "TAVIR3_0"},
+        {"a section name in another case", {"tavir3_0"}, {3, 1, 0}, "tavir3_0"},
+        {"only later versions", {"TAVIR3_2"}, {3, 1, 0}, nullptr},
+        {"the section of every version and others are no version",
+         {"TAVIR", "TAVIR3", "TAVIR3_x", "ANDER3_0"},
+         {3, 1, 0},
+         nullptr},
+    };
+    const QString key = QStringLiteral("Herkomst");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearSettings();
+        for (const char *section : c.sections)
+            settings::SaveSetting(kApp, QLatin1String(section), key, QLatin1String(section));
+        modMain::gVersion = c.version;
+
+        modMain::NeemInstellingenOver();
+
+        EXPECT_EQ(modMain::LeesInstelling(key, QStringLiteral("<missing>")),
+                  c.expected ? QLatin1String(c.expected) : QLatin1String("<missing>"));
+    }
+}
+
 TEST_F(StartRoutine, EmptyDataFileNameMeansTheDefaultFile)
 {
     store(modMain::kSetDatabestand, QString());
@@ -798,6 +901,33 @@ TEST_F(StartRoutine, ProgramUpdateThatTheUpdaterLeftHalfDoneIsCompletedFirst)
     EXPECT_EQ(fileBytes(progDir + QStringLiteral("/runupd")), "nieuwe updater");
     for (const char *weg : {"_1_tavir", "_0_runupd", "runupd.journal"})
         EXPECT_FALSE(QFile::exists(progDir + QLatin1Char('/') + QLatin1String(weg))) << weg;
+}
+
+TEST_F(StartRoutine, FailedProgramUpdateIsReportedOnceAtTheNextStart)
+{
+    // The updater could not put an update in place and started this
+    // program again; started by hand, it knew no version.
+    templateCopy();
+    ASSERT_TRUE(updater::leaveFailureReport(
+        {QString(), QStringLiteral("/opt/tavir/libtavir.so: Is een map.\nEr is niets teruggezet.")}));
+    script.expectMsgBox(Icon::Exclamation, QStringLiteral("Update mislukt..."),
+                        QStringLiteral("De update naar een nieuwe versie kon niet worden geïnstalleerd: "
+                                       "/opt/tavir/libtavir.so: Is een map.\nEr is niets teruggezet.\n\n"
+                                       "U werkt verder met versie 3.0. Raadpleeg uw applicatiebeheerder."));
+
+    modMain::Main();
+
+    ASSERT_TRUE(runGoesOn());
+    EXPECT_EQ(splashOpened, 1) << "the start goes on";
+    EXPECT_FALSE(QFile::exists(updater::failureReportPath()));
+    shell::frmMDI_main::unload();
+    modMain::releaseSingleInstance();
+    modMain::resetProgramState();
+
+    modMain::Main();
+
+    EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Update mislukt...")}) << "no box the second time";
+    EXPECT_EQ(splashOpened, 2);
 }
 
 TEST_F(StartRoutine, ReadOnlyFolderReportsTheWriteFailureAndStartsWithTheFileAsItIs)

@@ -6,6 +6,7 @@
 
 #include "shell/update_test_env.h"
 
+#include "updater/failure_report.h"
 #include "updater/update_names.h"
 
 #include "platform/os/single_instance.h"
@@ -89,6 +90,68 @@ TEST_F(ProgramUpdate, ChecklistAndProgramAreInPlaceAndTheProgramRunsAgain)
     files.sort();
     expected.sort();
     EXPECT_EQ(files, expected) << "no download, backup or journal is left";
+}
+
+TEST_F(ProgramUpdate, UpdateThatCannotBePutInPlaceIsReportedAtTheNextStartOnce)
+{
+    // A folder stands where the library should go: the updater puts the
+    // program back and starts the old one again.
+    const QByteArray nieuwProgramma = "#!/bin/sh\necho nieuw > \"$(dirname \"$0\")/gestart.txt\"\n";
+    const QByteArray bibliotheek(3000, 'b');
+    server.set(kUpdateMap + program, nieuwProgramma);
+    server.set(kUpdateMap + QStringLiteral("libtavir.so"), bibliotheek);
+    serveInfo("0",
+              ("31,1-6-2027," + program.toUtf8() + "," + QByteArray::number(nieuwProgramma.size()) + ",libtavir.so,"
+               + QByteArray::number(bibliotheek.size()))
+                  .constData(),
+              "12,1-1-2027,dbQORCL.mdb,5");
+    ASSERT_TRUE(QFile::remove(inProg(QStringLiteral("libtavir.so"))));
+    ASSERT_TRUE(QDir().mkpath(inProg(QStringLiteral("libtavir.so/inhoud"))));
+    const QByteArray oudProgramma = fileBytes(inProg(program));
+    os::SingleInstance running{QLatin1String(tavir::kProgramTitle)};
+    ASSERT_TRUE(running.tryLock());
+
+    const modAutoUpdate::UpdateUitkomst u = modAutoUpdate::ControleerUpdates();
+    ASSERT_EQ(u.statusProgramma, 1);
+    modAutoUpdate::VoerUpdateUit(false, true);
+    ASSERT_EQ(shell::frmMDI_main::instance(), nullptr) << "handed over to the updater";
+    running.release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(inProg(QStringLiteral("gestart.txt"))); }, 20000))
+        << "the old program is started again";
+    QTest::qWait(100);
+    EXPECT_EQ(fileBytes(inProg(QStringLiteral("gestart.txt"))), "oud\n");
+    EXPECT_EQ(fileBytes(inProg(program)), oudProgramma);
+
+    // The reason waits for the program, with the version the update was to bring.
+    const std::optional<updater::FailedUpdate> report = updater::readFailureReport();
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->version, QStringLiteral("3.1"));
+    EXPECT_TRUE(report->reason.contains(inProg(QStringLiteral("libtavir.so")))) << report->reason.toStdString();
+
+    // The next start says so, once; the start goes on as ever.
+    shell::frmMDI_main::setSettingsScreenOpener([](shell::frmMDI_main &) {});
+    const QString reden = report->reason.endsWith(QLatin1Char('.')) ? report->reason.chopped(1) : report->reason;
+    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Update mislukt..."),
+                        QStringLiteral("De update naar versie 3.1 kon niet worden geïnstalleerd: ") + reden
+                            + QStringLiteral(".\n\nU werkt verder met versie 3.0. Raadpleeg uw applicatiebeheerder."));
+    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Koppeling aan databestand"),
+                        QStringLiteral("Het databestand ") + inProg(QStringLiteral("dbQORdata_1.mdb"))
+                            + QStringLiteral(" is niet gevonden. Wijzig de bestandslocatie of maak een nieuw "
+                                             "databestand aan."));
+    modMain::Main();
+    ASSERT_NE(shell::frmMDI_main::instance(), nullptr);
+    EXPECT_FALSE(updater::readFailureReport().has_value()) << "gone once shown";
+    shell::frmMDI_main::unload();
+    modMain::releaseSingleInstance();
+
+    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Koppeling aan databestand"),
+                        QStringLiteral("Het databestand ") + inProg(QStringLiteral("dbQORdata_1.mdb"))
+                            + QStringLiteral(" is niet gevonden. Wijzig de bestandslocatie of maak een nieuw "
+                                             "databestand aan."));
+    modMain::Main();
+    EXPECT_NE(shell::frmMDI_main::instance(), nullptr);
+    shell::frmMDI_main::setSettingsScreenOpener({});
+    modMain::releaseSingleInstance();
 }
 
 TEST_F(ProgramUpdate, LockFileLeftEmptyByAKillDoesNotKeepTheUpdaterWaiting)

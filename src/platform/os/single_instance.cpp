@@ -1,9 +1,9 @@
 #include "platform/os/single_instance.h"
 
-#include <QDir>
+#include "platform/os/user_runtime.h"
+
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,12 +19,7 @@ QString lockPath(const QString &name)
     safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
     if (safe.isEmpty())
         safe = QStringLiteral("program");
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime + QLatin1Char('/') + safe + QStringLiteral(".lock");
-    // The temporary folder is shared between users: one lock per user.
-    return QDir::tempPath() + QLatin1Char('/') + safe + QStringLiteral("-") + QString::number(::getuid())
-           + QStringLiteral(".lock");
+    return userRuntimeFile(safe, QStringLiteral(".lock"));
 }
 
 } // namespace

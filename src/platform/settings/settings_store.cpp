@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <utility>
+
 namespace settings {
 
 namespace {
@@ -105,6 +107,50 @@ void DeleteSetting(const QString &appName, const QString &section, const QString
         store.endGroup();
     }
     commit(store, section, key);
+}
+
+QStringList GetSections(const QString &appName)
+{
+    QSettings store = open(appName);
+    QStringList sections;
+    for (const QString &group : store.childGroups()) {
+        store.beginGroup(group);
+        const bool keys = !store.childKeys().isEmpty();
+        store.endGroup();
+        if (keys)
+            sections << group;
+    }
+    return sections;
+}
+
+bool HasSection(const QString &appName, const QString &section)
+{
+    return !storedNames(GetSections(appName), section).isEmpty();
+}
+
+void CopySection(const QString &appName, const QString &from, const QString &to)
+{
+    QSettings store = open(appName);
+    const QStringList groups = store.childGroups();
+    store.beginGroup(storedName(groups, from));
+    QList<std::pair<QString, QVariant>> values;
+    for (const QString &key : store.childKeys())
+        values.append({key, store.value(key)});
+    store.endGroup();
+    if (values.isEmpty())
+        return;
+    store.beginGroup(storedName(groups, to));
+    const QStringList keys = store.childKeys();
+    for (const auto &[key, value] : values) {
+        // One spelling of each key, as SaveSetting leaves it.
+        const QString name = storedName(keys, key);
+        for (const QString &other : storedNames(keys, key))
+            if (other != name)
+                store.remove(other);
+        store.setValue(name, valueText(value));
+    }
+    store.endGroup();
+    commit(store, to, QString());
 }
 
 QString settingsFile(const QString &appName)

@@ -13,6 +13,7 @@
 #include "platform/core/error_numbers.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace settings {
 
@@ -32,6 +33,16 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
 // Deletes the key, or the whole section when `key` is empty. Deleting what
 // is not there does nothing. Raises like SaveSetting.
 void DeleteSetting(const QString &appName, const QString &section, const QString &key = QString());
+
+// The sections of `appName` that hold at least one key, as stored.
+QStringList GetSections(const QString &appName);
+
+// Whether `section` holds at least one key (any case of its name).
+bool HasSection(const QString &appName, const QString &section);
+
+// Stores every key of the section `from` under the section `to`, in one
+// write; keys of `to` that `from` lacks stay. Raises like SaveSetting.
+void CopySection(const QString &appName, const QString &from, const QString &to);
 
 // The file that holds the settings of `appName`.
 QString settingsFile(const QString &appName);

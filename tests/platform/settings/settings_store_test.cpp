@@ -123,6 +123,43 @@ TEST_F(SettingsStoreTest, DeleteKeyOrSection)
     EXPECT_NO_THROW(DeleteSetting(kApp, "GeenSectie"));
 }
 
+TEST_F(SettingsStoreTest, SectionsAreListedAndCopiedWhole)
+{
+    const QString values[] = {
+        "/home/gebruiker/dbQORdata_1.mdb", "a, b, c", "@Variant(0)", "regel 1\nregel 2", "Provincie Fryslân", ""};
+    int i = 0;
+    for (const QString &v : values)
+        SaveSetting(kApp, "TAVIR3_0", QStringLiteral("key%1").arg(i++), v);
+    SaveSetting(kApp, "TAVIR3_2", "BTW_PROCENTEN", "21");
+    SaveSetting(kApp, "TAVIR3_2", "vwKleur", "128");
+    DeleteSetting(kApp, "TAVIR3_2", "vwKleur");
+    DeleteSetting(kApp, "TAVIR3_2", "BTW_PROCENTEN"); // left without keys
+
+    QStringList sections = settings::GetSections(kApp);
+    EXPECT_EQ(sections, QStringList{"TAVIR3_0"}) << "a section without keys is none";
+    EXPECT_TRUE(settings::HasSection(kApp, "tavir3_0"));
+    EXPECT_FALSE(settings::HasSection(kApp, "TAVIR3_2"));
+
+    // Into a new section, and into one written in another case, whose
+    // other keys stay.
+    SaveSetting(kApp, "tavir3_1", "KEY0", "oud");
+    SaveSetting(kApp, "tavir3_1", "eigen", "blijft");
+    settings::CopySection(kApp, "TAVIR3_0", "TAVIR3_1");
+    settings::CopySection(kApp, "tavir3_0", "TAVIR3_9");
+    for (const char *to : {"TAVIR3_1", "TAVIR3_9"}) {
+        SCOPED_TRACE(to);
+        i = 0;
+        for (const QString &v : values)
+            EXPECT_EQ(GetSetting(kApp, to, QStringLiteral("key%1").arg(i++), "<missing>"), v);
+    }
+    // A key keeps the spelling it is stored under.
+    EXPECT_EQ(storedKeys("tavir3_1"), (QStringList{"KEY0", "eigen", "key1", "key2", "key3", "key4", "key5"}));
+    EXPECT_EQ(GetSetting(kApp, "TAVIR3_1", "eigen"), "blijft");
+    // Nothing to copy: nothing is made.
+    settings::CopySection(kApp, "TAVIR2_9", "TAVIR3_5");
+    EXPECT_FALSE(settings::HasSection(kApp, "TAVIR3_5"));
+}
+
 TEST_F(SettingsStoreTest, FileLiesInTheTestsOwnHome)
 {
     SaveSetting(kApp, kSection, "vwTreeLines", "1");
