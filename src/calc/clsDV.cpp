@@ -121,10 +121,12 @@ bool clsDV::VerifyWaardenInrichting() const
 {
     // A data file may have been changed by another tool: every value of the
     // site that this calculation uses must be a finite number, and a rate
-    // one above -100 %, or the figures mean nothing.
+    // one the general-data screen takes, or the figures mean nothing.
     const QString algemeen = QStringLiteral("Gegevens inrichting");
     const QString toeslagen = QStringLiteral("Toeslagen nazorgfase");
-    const auto tarief = [](float f) { return std::isfinite(f) && 1.0f + f > 0.0f; };
+    // A rate as the general-data screen takes it, so that an absurd one
+    // (1e30 %) is refused rather than make every present value nought.
+    const auto tarief = [](float f) { return records::isPercentageRenteInflatie(double(f) * 100.0); };
     const auto getal = [](float f) { return std::isfinite(f); };
     const bool gediff = cl().GebruikGedifferentieerdeToeslagB(); // no fixed surcharge B
     const struct {

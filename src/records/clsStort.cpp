@@ -8,6 +8,8 @@
 #include "platform/text/format.h"
 #include "platform/ui/dialogs.h"
 
+#include <cmath>
+
 namespace records {
 
 namespace {
@@ -199,6 +201,11 @@ QString clsStort::Bedrijfs_Objectgebonden() const
     return first + second;
 }
 
+bool isPercentageRenteInflatie(double percentage)
+{
+    return std::isfinite(percentage) && percentage > -100.0 && percentage <= kMaxPercentageRenteInflatie;
+}
+
 bool isDatumAanvangNazorg(const QDate &date)
 {
     return date.isValid() && date.year() >= 1000 && date.year() <= 9999;
@@ -225,13 +232,18 @@ bool clsStort::DatumAanvangNazorgOnleesbaar() const
     return !isNullValue(v) && !leesbareDatum(v).isValid();
 }
 
+bool clsStort::DatumAanvangNazorgLeeg() const
+{
+    return isNullValue(field("dtmAanvangNazorg"));
+}
+
 float clsStort::AanvangNazorgGebrokenJaar() const
 {
     const QVariant v = field("dtmAanvangNazorg");
     if (isNullValue(v)) {
         ui::MsgBox(QStringLiteral("Datum aanvang nazorg is niet ingevuld. U dient deze datum eerst in te vullen."),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Datum nazorg onbekend"));
-        return 2030.0f;
+        return float(kJaarZonderAanvangNazorg);
     }
     const QDateTime stored = leesbareDatum(v);
     if (!stored.isValid()) {
@@ -244,7 +256,7 @@ float clsStort::AanvangNazorgGebrokenJaar() const
                        + QStringLiteral(
                            "Past u de datum aanvang nazorg aan via de menu-optie 'Invoer -> Gegevens inrichting'."),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Ongeldige datum aanvang nazorg"));
-        return 2030.0f;
+        return float(kJaarZonderAanvangNazorg);
     }
     const QDate date = stored.date();
     int half = 0;
@@ -262,6 +274,16 @@ float clsStort::AanvangNazorgGebrokenJaar() const
     }
     const double year = double(date.year()) + double(date.month() - 1) / 12.0 + double(half) / 24.0;
     return float(year);
+}
+
+QString aanvangNazorgTekst(const QDateTime &datum, bool gerekend)
+{
+    if (datum.isValid())
+        return vb::CStr(datum.date());
+    if (!gerekend)
+        return QStringLiteral("niet ingevuld");
+    return QStringLiteral("niet ingevuld (gerekend met ") + vb::CStr(QDate(kJaarZonderAanvangNazorg, 1, 1))
+           + QStringLiteral(")");
 }
 
 QDateTime clsStort::DatumAanvangNazorg() const

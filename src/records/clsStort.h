@@ -32,6 +32,22 @@ namespace records {
 // can use: a date with a four-digit year (1000 to 9999).
 bool isDatumAanvangNazorg(const QDate &date);
 
+// A rate of interest or inflation, in per cent, that the general-data
+// screen takes and the calculation can use: above -100 (the money would
+// vanish) and at most 100. A rate beyond it (1e30 %, as another tool may
+// write) makes every present value nought and the target fund € 0.
+inline constexpr double kMaxPercentageRenteInflatie = 100.0;
+bool isPercentageRenteInflatie(double percentage);
+
+// The year a calculation counts from when a site has no start of
+// after-care (1 January of it), after the box that says so.
+inline constexpr int kJaarZonderAanvangNazorg = 2030;
+
+// The start of after-care as a report shows it: the date, or, for a site
+// without one, that it was not filled in and, where a calculation ran
+// (`gerekend`), the date the calculation took in its place.
+QString aanvangNazorgTekst(const QDateTime &datum, bool gerekend);
+
 class clsStort : public BoundRecord {
 public:
     explicit clsStort(const Context &ctx);
@@ -87,6 +103,8 @@ public:
     float AanvangNazorgGebrokenJaar() const;
     // The field holds a value, but not a date that can be used.
     bool DatumAanvangNazorgOnleesbaar() const;
+    // The field holds no value at all.
+    bool DatumAanvangNazorgLeeg() const;
 
     QDateTime DatumAanvangNazorg() const;
     void DatumAanvangNazorg(const QDateTime &dtm);

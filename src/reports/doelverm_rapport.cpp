@@ -27,6 +27,7 @@ namespace reports {
 namespace {
 
 constexpr float kEigenTarief = -9.0f;
+const QString kTitel = QStringLiteral("Rapportage doelvermogen & heffing");
 const QString kFilter = QStringLiteral("Word bestanden (*.docx)|*.docx|");
 
 } // namespace
@@ -159,6 +160,13 @@ QString DoelvermRapport::kiesBestand(const WordReportContext &ctx, QString &map,
 void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx,
                                const QString &bestand)
 {
+    const RapportFouten fouten(ctx);
+    naarWord(keuzes, blnBTW, fouten.ctx(), bestand, fouten);
+}
+
+void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx,
+                               const QString &bestand, const RapportFouten &fouten)
+{
     ui::setBusyCursor();
     word::Application app;
     word::Document &doc = app.Documents().Add();
@@ -190,6 +198,11 @@ void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const 
     // when the protected report opens.
     doc.UpdateFields(ctx.now());
     doc.Protect(word::wdAllowOnlyFormFields, kRapportWachtwoord);
+    if (fouten.erZijnFouten()) {
+        verbergVoortgang();
+        RapportFouten::meldOnvolledig(kTitel);
+        return;
+    }
     bewaar(doc, bestand, ctx);
 }
 
@@ -206,9 +219,9 @@ void DoelvermRapport::bewaar(word::Document &doc, const QString &bestand, const 
     verbergVoortgang();
     ui::resetCursor();
     if (ui::MsgBox(QStringLiteral("De rapportage is gereed.\r\nWilt u nu het rapport openen?"), ui::Buttons::YesNo,
-                   ui::Icon::Question, QStringLiteral("Rapportage doelvermogen & heffing"))
+                   ui::Icon::Question, kTitel)
         == ui::Answer::Yes)
-        openRapport(naam, QStringLiteral("Rapportage doelvermogen & heffing"));
+        openRapport(naam, kTitel);
 }
 
 } // namespace reports

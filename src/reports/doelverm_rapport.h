@@ -59,6 +59,8 @@ private:
     // `onthoud` its folder becomes the site's report folder.
     QString kiesBestand(const WordReportContext &ctx, QString &map, bool onthoud = true);
     void naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx, const QString &bestand);
+    void naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx, const QString &bestand,
+                  const RapportFouten &fouten);
     void bewaar(word::Document &doc, const QString &bestand, const WordReportContext &ctx);
     void verbergVoortgang();
 

@@ -6,6 +6,7 @@
 #include "reports/word_report.h"
 
 #include "calc/clsHeffing.h"
+#include "records/clsStort.h"
 
 #include "platform/text/format.h"
 
@@ -30,7 +31,7 @@ bool eigen(const calc::clsHeffing &h)
 QString inrichtingBlok(const calc::clsHeffing &h)
 {
     if (eigen(h))
-        return QStringLiteral("Aanvang nazorg: ") + vb::CStr(h.DatumAanvangNazorg().date()) + CRLF
+        return QStringLiteral("Aanvang nazorg: ") + records::aanvangNazorgTekst(h.DatumAanvangNazorg(), true) + CRLF
                + QStringLiteral("Doelvermogen: ") + euro(h.sngDV) + CRLF;
     return QStringLiteral("Het doelvermogen van alle niet-objectgebonden inrichtingen in deze provincie en het "
                           "geprognotiseerde afvalaanbod van deze inrichtingen is gesommeerd. Op basis van verevening "

@@ -139,7 +139,14 @@ QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordReportContext &
         {
             word::Application wdApp;
             word::Document &wdDoc = wdApp.Documents().Add();
-            SchrijfRapVoorz(wdApp, wdDoc, keuze, ctx, voortgang);
+            const RapportFouten fouten(ctx);
+            SchrijfRapVoorz(wdApp, wdDoc, keuze, fouten.ctx(), voortgang);
+            if (fouten.erZijnFouten()) {
+                if (voortgang)
+                    voortgang->setVisible(false);
+                RapportFouten::meldOnvolledig(QStringLiteral("Rapportage ingevoerde gegevens"));
+                return QString();
+            }
             strBestandsnaam =
                 bewaarOfAndereNaam(wdDoc, strBestandsnaam, [&](const QString &naam) { return andereNaam(naam, ctx); });
             wdApp.Quit();

@@ -65,6 +65,15 @@ QString rapEvalTekst(const records::clsStort &stort, const checklist::clsCL &cl,
     }
 }
 
+// A site without a start of after-care is calculated from 1 January 2030
+// (after its box): the cover says the date was not filled in and which
+// date the figures rest on, rather than give up on the whole block.
+QString datumAanvangNazorg(const records::clsStort &stort, bool gerekend)
+{
+    const QDateTime datum = stort.DatumAanvangNazorgLeeg() ? QDateTime() : stort.DatumAanvangNazorg();
+    return records::aanvangNazorgTekst(datum, gerekend);
+}
+
 std::vector<Regel> algemeneGegevens(records::clsStort &stort, const calc::clsDV *dv, const WordReportContext &ctx)
 {
     stort.GetInfoChecklist();
@@ -94,7 +103,7 @@ std::vector<Regel> algemeneGegevens(records::clsStort &stort, const calc::clsDV 
         {QStringLiteral("Fax"), stort.InvullerFaxnr()},
         {QStringLiteral("E-mail"), stort.InvullerEmail()},
         {QStringLiteral("Berekeningen"), {}, true},
-        {QStringLiteral("Datum aanvang nazorg"), vb::CStr(stort.DatumAanvangNazorg().date())},
+        {QStringLiteral("Datum aanvang nazorg"), datumAanvangNazorg(stort, dv != nullptr)},
         {QStringLiteral("Jaar prijspeil"), vb::CStr(stort.JaarPrijsPeil())},
         {QStringLiteral("Rente"), vb::Format(stort.rente(), QStringLiteral("0.00%"))},
         {QStringLiteral("Inflatie"), vb::Format(stort.inflatie(), QStringLiteral("0.00%"))},

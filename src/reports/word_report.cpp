@@ -7,6 +7,7 @@
 #include "platform/text/date_text.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/error_box.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,6 +123,22 @@ QString rapDatumTijd(const QDateTime &t)
 void meldFout(const WordReportContext &ctx, const platform::Error &e, const QString &bron)
 {
     records::reportReleaseError(ctx, platform::Error(e.number(), e.description(), bron));
+}
+
+RapportFouten::RapportFouten(const WordReportContext &ctx) : m_ctx(ctx)
+{
+    m_ctx.MeldFout = [aantal = m_aantal, melder = ctx.MeldFout](const platform::Error &e) {
+        ++*aantal;
+        ui::reportError(melder, e);
+    };
+}
+
+void RapportFouten::meldOnvolledig(const QString &titel)
+{
+    ui::resetCursor();
+    ui::MsgBox(QStringLiteral("Bij het opstellen van de rapportage is een fout opgetreden (zie de vorige melding). "
+                              "De rapportage is niet volledig en is daarom niet opgeslagen."),
+               ui::Buttons::OK, ui::Icon::Exclamation, titel);
 }
 
 QString bewaarOfAndereNaam(word::Document &doc, QString naam, const std::function<QString(const QString &)> &andereNaam)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace platform {
 class Error;
@@ -69,7 +70,7 @@ void typeSymbool(word::Selection &sel, int klasse, const QString &font = QString
 // statement.
 inline constexpr std::uint8_t kRubriekOverig = 6;
 inline const QString kKopOverig = QStringLiteral("Overig (buiten het doelvermogen)");
-inline const QString kSubtotaalOverig = QStringLiteral("Subtotaal overig");
+inline const QString kSubtotaalOverig = QStringLiteral("Subtotaal overig (buiten het doelvermogen)");
 inline const QString kBuitenDoelvermogen =
     QStringLiteral("Deze kosten maken geen deel uit van het doelvermogen: ze tellen niet mee in A, B of C.");
 
@@ -121,6 +122,23 @@ QString rapDatumTijd(const QDateTime &t);
 // Reports a failure of a writer that handles its own errors through the
 // central error reporter, with the writer's name as its source.
 void meldFout(const WordReportContext &ctx, const platform::Error &e, const QString &bron);
+
+// The context of one report's writers, which counts the failures they
+// report (each still shows its own box). A writer that meets a failure
+// reports it and goes on, so the document it leaves lacks a part: such a
+// report is not saved and never called ready (`meldOnvolledig`).
+class RapportFouten {
+public:
+    explicit RapportFouten(const WordReportContext &ctx);
+    const WordReportContext &ctx() const { return m_ctx; }
+    bool erZijnFouten() const { return *m_aantal > 0; }
+    // The one box that says the report was not made, under `titel`.
+    static void meldOnvolledig(const QString &titel);
+
+private:
+    std::shared_ptr<int> m_aantal = std::make_shared<int>(0);
+    WordReportContext m_ctx;
+};
 
 // Saves `doc` as `naam`. A failed save is told, and `andereNaam` asks for
 // another name (given the last one tried); an empty answer gives up. The

@@ -458,9 +458,9 @@ bool frmAlgemeen::txtLocatieNaam_Validate()
 bool frmAlgemeen::percentageValidate(QLineEdit *edit, const QString &naam)
 {
     // Read as the number it shows, or refused: never another number.
-    if (!edit->text().trimmed().isEmpty() && !m_binding->holdsNumber(edit)) {
+    if (const auto w = ToetsPercentage(naam, edit->text())) {
         m_binding->setChanged(edit, false);
-        weiger(OngeldigPercentage(naam));
+        weiger(*w);
         return false;
     }
     return velVerlaten(edit, true);

@@ -50,6 +50,20 @@ Weigering OngeldigPercentage(const QString &naam)
             QStringLiteral("Ongeldige invoer")};
 }
 
+std::optional<Weigering> ToetsPercentage(const QString &naam, const QString &tekst)
+{
+    if (tekst.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<double> waarde = vb::TypedNumber(tekst, vb::NumberKind::Fraction);
+    if (!waarde)
+        return OngeldigPercentage(naam);
+    if (!records::isPercentageRenteInflatie(*waarde))
+        return Weigering{QStringLiteral("Ongeldige waarde voor ") + naam
+                             + QStringLiteral(" ingevoerd. Voer een percentage in groter dan -100 en ten hoogste 100."),
+                         QStringLiteral("Ongeldige invoer")};
+    return std::nullopt;
+}
+
 BedrijfsGebondenStand BedrijfsGebonden(const QString &drager, int stortType)
 {
     BedrijfsGebondenStand s;

@@ -34,6 +34,9 @@ std::optional<Weigering> ToetsNaam(const QString &tekst, bool bestaatAl);
 // The box for a rate ("rente", "inflatie") whose text is no number: the
 // comma is the decimal sign, a point only groups thousands.
 Weigering OngeldigPercentage(const QString &naam);
+// The check of a typed rate: a number (else OngeldigPercentage) above -100
+// and at most 100. An empty field is left to the calculation's check.
+std::optional<Weigering> ToetsPercentage(const QString &naam, const QString &tekst);
 
 // What the company-bound code (the carrier's text) sets on the screen.
 struct BedrijfsGebondenStand {

@@ -449,6 +449,10 @@ TEST_F(FrmDoelvermTest, AValueFromOutsideThatCannotCountMakesNoReport)
     } gevallen[] = {
         {"UPDATE tblStort SET sngRentePerc=9e999 WHERE idrStort_ID=%1", "Invoer onvolledig bij Alfa",
          QStringLiteral("Er is geen (geldige) rente ingevoerd in het scherm 'Gegevens inrichting'.")},
+        {"UPDATE tblStort SET sngRentePerc=1e30 WHERE idrStort_ID=%1", "Invoer onvolledig bij Alfa",
+         QStringLiteral("Er is geen (geldige) rente ingevoerd in het scherm 'Gegevens inrichting'.")},
+        {"UPDATE tblStort SET sngInflPerc=-100 WHERE idrStort_ID=%1", "Invoer onvolledig bij Alfa",
+         QStringLiteral("Er is geen (geldige) inflatie ingevoerd in het scherm 'Gegevens inrichting'.")},
         {"UPDATE tblStort SET sngAlgRisicoBedrag=-9e999 WHERE idrStort_ID=%1", "Invoer onvolledig bij Alfa",
          QStringLiteral("Er is geen (geldig) risicobedrag ingevoerd in het scherm 'Toeslagen nazorgfase'.")},
         {"UPDATE tblAct SET sngKostenTotaal=1e39 WHERE lngStort_REF=%1 AND strAct='Maaien'",
@@ -487,6 +491,51 @@ TEST_F(FrmDoelvermTest, AValueFromOutsideThatCannotCountMakesNoReport)
             std::swap(fx.dataFile, eigen.dataFile);
         }
     }
+}
+
+// A site without a start of after-care is calculated from 1 January 2030
+// after the box that says so; the cover says the date was not filled in and
+// which date the figures rest on, and the report is whole, so ready.
+TEST_F(FrmDoelvermTest, WithoutAStartOfAfterCareTheCoverNamesTheDateTheCalculationUsed)
+{
+    fx.execute(QStringLiteral("UPDATE tblStort SET dtmAanvangNazorg=NULL WHERE idrStort_ID=?"), {fx.alfa});
+    laad(fx.alfa);
+    klik(QStringLiteral("optRapNaar_2"));
+    klik(QStringLiteral("chkVoorblad"));
+    const QString pad = uit.filePath(QStringLiteral("rapport.docx"));
+    script.expectMsgBox(
+        ui::Icon::Information, QStringLiteral("Datum nazorg onbekend"),
+        QStringLiteral("Datum aanvang nazorg is niet ingevuld. U dient deze datum eerst in te vullen."));
+    verwachtOpslaan(pad);
+    script
+        .expectMsgBox(ui::Icon::Question, QStringLiteral("Rapportage doelvermogen & heffing"),
+                      QStringLiteral("De rapportage is gereed.\r\nWilt u nu het rapport openen?"), ui::Buttons::YesNo)
+        .answer(ui::Answer::No);
+    ok();
+    EXPECT_TRUE(script.verify()) << script.report().toStdString();
+    const QByteArray docx = QJsonDocument(wordtest::readDocx(pad)).toJson();
+    EXPECT_TRUE(docx.contains("niet ingevuld (gerekend met 1-1-2030)")) << docx.constData();
+}
+
+// A part of the report that fails is reported by its writer, and the rest
+// goes on; but a report that lacks a part is never saved nor called ready.
+TEST_F(FrmDoelvermTest, AReportThatMetAnErrorIsNotSavedNorCalledReady)
+{
+    // The cover reads the forecast, which the target fund does not need.
+    fx.execute(QStringLiteral("ALTER TABLE tblTonnage RENAME TO tblTonnageWeg"));
+    laad(fx.alfa);
+    klik(QStringLiteral("optRapNaar_2"));
+    klik(QStringLiteral("chkVoorblad"));
+    verwachtOpslaan(uit.filePath(QStringLiteral("rapport.docx")));
+    script.expectMsgBox(ui::Icon::Critical, QStringLiteral("Fout 3078"),
+                        QStringLiteral("De tabel 'tblTonnage' bestaat niet in het databestand '") + fx.dataFile
+                            + QStringLiteral("'.\r\nBron: InsertVoorbladAlgemeneGegevens"));
+    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Rapportage doelvermogen & heffing"),
+                        QStringLiteral("Bij het opstellen van de rapportage is een fout opgetreden (zie de vorige "
+                                       "melding). De rapportage is niet volledig en is daarom niet opgeslagen."));
+    ok();
+    EXPECT_TRUE(script.verify()) << script.report().toStdString();
+    EXPECT_TRUE(bestanden().isEmpty());
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(RapDVSchermTest, ByRubricOneLinePerItemWithTheBlocksAndTheTargetFund)
     EXPECT_EQ(labels.mid(s, volgorde.size()), volgorde);
     EXPECT_EQ(labels.count(QStringLiteral("Jaarlijkse nazorgkosten (A)")), 1);
     EXPECT_EQ(labels.count(QStringLiteral("B: Vervangingskosten")), 1);
-    EXPECT_TRUE(labels.contains(QStringLiteral("Subtotaal overig: ")));
+    EXPECT_TRUE(labels.contains(reports::kSubtotaalOverig + QStringLiteral(": ")));
     EXPECT_FALSE(labels.contains(QStringLiteral("VERVANGING")));
 
     EXPECT_TRUE(r.filter(QStringLiteral("Toeslag onvoorzien"))
@@ -158,7 +158,7 @@ TEST_F(RapDVSchermTest, OverigStandsApartAfterBlockBInEveryDivision)
         EXPECT_TRUE(r[o + 3].startsWith(QString::fromUtf8("\u25cb\tOpruimen\t")));
         EXPECT_TRUE(r[o + 3].endsWith(QString::fromUtf8("\t€ 8.184")))
             << r[o + 3].toStdString(); // no share of the fund
-        EXPECT_EQ(r[o + 5], QString::fromUtf8("Subtotaal overig: \t\t\t\t\t\t€ 8.184"));
+        EXPECT_EQ(r[o + 5], reports::kSubtotaalOverig + QString::fromUtf8(": \t\t\t\t\t\t€ 8.184"));
         EXPECT_EQ(r[o + 6], reports::kBuitenDoelvermogen);
         EXPECT_GT(c, o + 6);
         EXPECT_EQ(r.filter(QStringLiteral("Opruimen")).size(), 1);

@@ -51,6 +51,31 @@ TEST(GeneralDataRules, StartOfAfterCareMustBeADateOnTheFirstOrTheSixteenth)
     }
 }
 
+TEST(GeneralDataRules, ARateIsANumberAboveMinusHundredAndAtMostHundred)
+{
+    const QString geenGetal = screens::OngeldigPercentage(QStringLiteral("rente")).tekst;
+    const QString buiten = QStringLiteral(
+        "Ongeldige waarde voor rente ingevoerd. Voer een percentage in groter dan -100 en ten hoogste 100.");
+    const struct {
+        const char *tekst;
+        const QString *melding; // nullptr: accepted
+    } cases[] = {
+        {"", nullptr}, // left to the calculation's own check
+        {"5,06", nullptr},    {"0", nullptr},       {"-99,99", nullptr}, {"100", nullptr},
+        {"-100", &buiten},    {"100,01", &buiten},  {"1.000", &buiten},  {"1000000000000000000000000000000", &buiten},
+        {"5.06", &geenGetal}, {"vijf", &geenGetal},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tekst);
+        const auto w = screens::ToetsPercentage(QStringLiteral("rente"), QString::fromUtf8(c.tekst));
+        ASSERT_EQ(w.has_value(), c.melding != nullptr);
+        if (w) {
+            EXPECT_EQ(w->tekst, *c.melding);
+            EXPECT_EQ(w->titel, QStringLiteral("Ongeldige invoer"));
+        }
+    }
+}
+
 TEST(GeneralDataRules, CompanyBoundCodeSetsTheOtherControls)
 {
     struct Case {

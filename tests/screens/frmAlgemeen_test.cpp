@@ -211,10 +211,15 @@ TEST_F(FrmAlgemeenTest, RatesAreReadAsTheyShowOrRefused)
                    {"txtRente", "rente", "12.50"},
                    {"txtRente", "rente", "4x"},
                    {"txtInflatie", "inflatie", "2.0"},
-                   {"txtInflatie", "inflatie", "twee"}};
+                   {"txtInflatie", "inflatie", "twee"},
+                   // Beyond what a calculation can use: every present value
+                   // would be nought, the target fund € 0.
+                   {"txtRente", "rente", "1000000000000000000000000000000"},
+                   {"txtRente", "rente", "100,01"},
+                   {"txtInflatie", "inflatie", "-100"}};
     for (const auto &c : refused) {
         SCOPED_TRACE(std::string(c.field) + " " + c.tekst);
-        const auto w = screens::OngeldigPercentage(QLatin1String(c.naam));
+        const auto w = screens::ToetsPercentage(QLatin1String(c.naam), QString::fromUtf8(c.tekst)).value();
         script.expectMsgBox(ui::Icon::Exclamation, w.titel, w.tekst);
         typeAndLeave(edit(c.field), QString::fromUtf8(c.tekst));
         EXPECT_TRUE(edit(c.field)->hasFocus());
