@@ -215,8 +215,11 @@ protected:
             if (detail == QLatin1String("kostenpost") || vervanging) {
                 act->ververs(QStringLiteral("inr") + QString::number(facility));
                 auto *dlg = screens::frmAct_AddCustomItem::openen(1);
-                control<QLineEdit>(dlg, "txtNaam")
-                    ->setText(vervanging ? QStringLiteral("Vervangen dak keet") : QStringLiteral("Schilderwerk keet"));
+                // A name of its own each time the test opens the state.
+                QString naam = vervanging ? QStringLiteral("Vervangen dak keet") : QStringLiteral("Schilderwerk keet");
+                if (++eigenPosten > 1)
+                    naam += QLatin1Char(' ') + QString::number(eigenPosten);
+                control<QLineEdit>(dlg, "txtNaam")->setText(naam);
                 if (vervanging) {
                     auto *rubrieken = control<QTreeWidget>(dlg, "ListView1");
                     rubrieken->setCurrentItem(rubrieken->topLevelItem(4));
@@ -273,6 +276,7 @@ protected:
 
     qint32 site = 0;
     qint32 facility = 0;
+    int eigenPosten = 0; // own items made by open()
 };
 
 // ---- Access keys ----------------------------------------------------------------
@@ -789,6 +793,13 @@ TEST_F(KeyboardTest, AltAloneThenTheMenusLetterOpensItWhereTheScreenUsesTheLette
 
 TEST_F(KeyboardTest, CtrlF4ClosesTheActiveChildWindowAsItsCloseBoxDoes)
 {
+    // The forecast closes only through its own button, and says so.
+    const auto expectCloseRefusal = [this](const char *state) {
+        if (QLatin1String(state) == QLatin1String("frmTonnage"))
+            script.expectMsgBox(ui::Icon::Information, QStringLiteral("Sluiten formulier"),
+                                QStringLiteral("Gebruik in verband met de datavalidatie de OK-knop om het venster "
+                                               "te sluiten"));
+    };
     int closed = 0;
     int refused = 0;
     for (const char *state : kChildScreens) {
@@ -799,6 +810,7 @@ TEST_F(KeyboardTest, CtrlF4ClosesTheActiveChildWindowAsItsCloseBoxDoes)
             screens::Form *form = open(QLatin1String(state));
             ASSERT_NE(form, nullptr);
             QPointer<screens::Form> shown = form;
+            expectCloseRefusal(state);
             form->frame()->close();
             QApplication::processEvents();
             closeBoxCloses = !shown || !shown->isLoaded();
@@ -815,8 +827,10 @@ TEST_F(KeyboardTest, CtrlF4ClosesTheActiveChildWindowAsItsCloseBoxDoes)
         for (QAction *a : frame->systemMenu()->actions())
             if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
                 a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W)});
+        expectCloseRefusal(state);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
         QApplication::processEvents();
+        EXPECT_TRUE(script.remaining().isEmpty());
         const bool ctrlF4Closes = !form || !form->isLoaded();
         EXPECT_EQ(ctrlF4Closes, closeBoxCloses) << (closeBoxCloses ? "still open" : "closed");
         ++(ctrlF4Closes ? closed : refused);
