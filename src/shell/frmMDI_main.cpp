@@ -40,7 +40,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -87,22 +86,6 @@ template <std::size_t N> bool isOneOf(const QString &name, const char *const (&n
 // The main window's client area where the screen leaves room for it.
 constexpr QSize kClientArea(1024, 768);
 
-// The menu bar's style: the program's own, with the keyboard navigation of
-// the menu bar on (Alt pressed and released alone puts the keyboard on it,
-// Return and the arrow keys open its menus), which not every style has.
-class MenuBalkStijl : public QProxyStyle {
-public:
-    explicit MenuBalkStijl(const QString &stijl) : QProxyStyle(stijl) {}
-
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_MenuBar_AltKeyNavigation)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
 // `key` without modifiers (the keypad aside) but `modifiers`.
 bool isToets(const QKeyEvent *key, Qt::Key toets, Qt::KeyboardModifiers modifiers)
 {
@@ -133,9 +116,6 @@ frmMDI_main::frmMDI_main(QWidget *parent) : QMainWindow(parent)
     }
 
     maakMenus();
-    auto *stijl = new MenuBalkStijl(QApplication::style()->name());
-    stijl->setParent(this);
-    menuBar()->setStyle(stijl);
     maakToolBar();
     maakPopup();
     volgSchermen();
