@@ -40,9 +40,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 
 #include <algorithm>
@@ -86,6 +88,28 @@ template <std::size_t N> bool isOneOf(const QString &name, const char *const (&n
 // The main window's client area where the screen leaves room for it.
 constexpr QSize kClientArea(1024, 768);
 
+// The menu bar's style: the program's own, with the menu the keyboard is on
+// drawn as the menu open under the mouse is. The style draws a menu of the
+// bar highlighted only while it is open, so that with the keyboard on the
+// bar (F10, Alt) the user would not see which menu Return opens.
+class MenuBalkStijl : public QProxyStyle {
+public:
+    explicit MenuBalkStijl(const QString &stijl) : QProxyStyle(stijl) {}
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarItem && item && widget && widget->hasFocus() && (item->state & State_Selected)) {
+            QStyleOptionMenuItem gekozen = *item;
+            gekozen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &gekozen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 // `key` without modifiers (the keypad aside) but `modifiers`.
 bool isToets(const QKeyEvent *key, Qt::Key toets, Qt::KeyboardModifiers modifiers)
 {
@@ -116,6 +140,9 @@ frmMDI_main::frmMDI_main(QWidget *parent) : QMainWindow(parent)
     }
 
     maakMenus();
+    auto *stijl = new MenuBalkStijl(QApplication::style()->name());
+    stijl->setParent(this);
+    menuBar()->setStyle(stijl);
     maakToolBar();
     maakPopup();
     volgSchermen();

@@ -40,6 +40,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMdiArea>
@@ -733,6 +734,8 @@ TEST_F(KeyboardTest, F10AndAltAloneReachTheMenuBarFromEveryScreen)
             ASSERT_NE(qobject_cast<QMdiSubWindow *>(form->frame()), nullptr) << "not a child window";
             QPointer<QWidget> field = QApplication::focusWidget();
             ASSERT_TRUE(field && form->isAncestorOf(field));
+            const auto bestandAsDrawn = [&] { return bar->grab(bar->actionGeometry(bestand)).toImage(); };
+            const QImage plain = bestandAsDrawn();
             if (f10)
                 QTest::keyClick(field, Qt::Key_F10);
             else
@@ -743,6 +746,7 @@ TEST_F(KeyboardTest, F10AndAltAloneReachTheMenuBarFromEveryScreen)
             EXPECT_EQ(QApplication::focusWidget(), bar);
             EXPECT_EQ(bar->activeAction(), bestand);
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_NE(bestandAsDrawn(), plain) << "the menu the keyboard is on is not drawn highlighted";
             // The arrow moves along the menus; Return opens one.
             QTest::keyClick(bar, Qt::Key_Right);
             EXPECT_EQ(bar->activeAction(), invoer);
@@ -761,6 +765,7 @@ TEST_F(KeyboardTest, F10AndAltAloneReachTheMenuBarFromEveryScreen)
             QApplication::processEvents();
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget(), field.data()) << stopName(QApplication::focusWidget()).toStdString();
+            EXPECT_EQ(bestandAsDrawn(), plain);
             EXPECT_TRUE(form->isLoaded());
             closeAll();
         }
