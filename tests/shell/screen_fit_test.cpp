@@ -47,13 +47,22 @@
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <ostream>
+
 using namespace shelltest;
+
+// A rect in a failure as its place and size.
+void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << "(" << r.x() << "," << r.y() << ") " << r.width() << "x" << r.height();
+}
 
 namespace {
 
@@ -100,6 +109,26 @@ protected:
             return;
         QDir().mkpath(QString::fromLocal8Bit(dir));
         const QImage image = what->grab().toImage();
+        EXPECT_TRUE(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    // A picture of the main window with `window`, a window of its own,
+    // where it opened: its frame drawn as the program assumes it.
+    void shootOver(QWidget *window, const QString &name)
+    {
+        const QByteArray dir = qgetenv("TAVIR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QImage image = main->grab().toImage();
+        const QPoint origin = main->mapToGlobal(QPoint(0, 0));
+        QPainter p(&image);
+        const QRect frame = ui::frameRect(window).translated(-origin);
+        p.fillRect(frame, QColor(0x30, 0x60, 0xa0));
+        p.setPen(Qt::white);
+        p.drawText(frame.adjusted(0, 0, 0, -(frame.height() - ui::kAssumedWindowFrame.top())), Qt::AlignCenter,
+                   window->windowTitle());
+        p.drawImage(window->mapToGlobal(QPoint(0, 0)) - origin, window->grab().toImage());
+        p.end();
         EXPECT_TRUE(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
@@ -289,6 +318,7 @@ TEST_F(ScreenFitTest, FacilitiesAndCostItems)
         const int rij = picker->tvw1()->visualItemRect(picker->tvw1()->topLevelItem(0)).height();
         ASSERT_GT(rij, 0);
         EXPECT_GE(picker->tvw1()->viewport()->height() / rij, 5);
+        shootOver(picker, QStringLiteral("frmAct-met-frmAct_AddCLitem"));
     }
     QTreeWidgetItem *vervanging = nullptr;
     for (QTreeWidgetItemIterator it(picker->tvw1()); *it; ++it)
