@@ -56,9 +56,7 @@ void plaatsInHoofdvenster(QWidget *picker, const QWidget *boom, const QWidget *s
         return;
     const QMargins rand = ui::windowFrame(picker);
     const QRect ruimte(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
-    const auto opScherm = [](const QWidget *w) {
-        return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
-    };
+    const auto opScherm = [](const QWidget *w) { return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect(); };
     // Without the cost-item screen: where its tree would begin.
     const QRect boomRect =
         boom ? opScherm(boom) : QRect(ruimte.left(), ruimte.top(), Form::twips(3500) - kTussenruimte, 0);

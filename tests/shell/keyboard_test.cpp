@@ -42,8 +42,8 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -657,12 +657,10 @@ TEST_F(KeyboardTest, CtrlPgDnAndCtrlPgUpChangeTheTabOfEveryTabbedScreenFromAnywh
 {
     const struct {
         const char *state;
-        const char *from;    // where the focus is: a field, the tab bar, a list beside the tabs
-        QStringList firsts;  // the first field of each tab
+        const char *from;   // where the focus is: a field, the tab bar, a list beside the tabs
+        QStringList firsts; // the first field of each tab
     } cases[] = {
-        {"frmAlgemeen-tab1",
-         "txtLocatieAdres",
-         {"txtLocatieNaam", "txtVergHouderNaam", "txtInvullerNaam", "txtRente"}},
+        {"frmAlgemeen-tab1", "txtLocatieAdres", {"txtLocatieNaam", "txtVergHouderNaam", "txtInvullerNaam", "txtRente"}},
         // As the screen opens, with the focus on the tab bar.
         {"frmAlgemeen-tab1", "SSTab1/QTabBar", {"txtLocatieNaam", "txtVergHouderNaam", "txtInvullerNaam", "txtRente"}},
         {"frmAlgNazKosten-tab1", "txtOnvoorzien", {"txtOnvoorzien", "txtAlgAppKosten", "txtAlgRisico"}},
@@ -715,11 +713,10 @@ TEST_F(KeyboardTest, CtrlPgDnAndCtrlPgUpChangeTheTabOfEveryTabbedScreenFromAnywh
 // Every screen that opens as a child window of the main window, as the
 // user meets it. (The checklist picker and the own-item dialog are windows
 // of their own, with their own keys.)
-const char *const kChildScreens[] = {"frmSplash",      "frmOpenInr",   "frmInrNieuwDialog", "frmConfig",
-                                     "frmUpdateCheck", "frmUpdateProxy", "frmBrowser",      "frmAlgemeen",
-                                     "frmTonnage",     "frmVersiebeheer", "frmAlgNazKosten", "frmDoelverm",
-                                     "frmGevoelAna",   "frmRapVoorz",  "frmRapScherm",      "frmAct",
-                                     "frmAct-kostenpost"};
+const char *const kChildScreens[] = {
+    "frmSplash",    "frmOpenInr",  "frmInrNieuwDialog", "frmConfig",       "frmUpdateCheck",   "frmUpdateProxy",
+    "frmBrowser",   "frmAlgemeen", "frmTonnage",        "frmVersiebeheer", "frmAlgNazKosten",  "frmDoelverm",
+    "frmGevoelAna", "frmRapVoorz", "frmRapScherm",      "frmAct",          "frmAct-kostenpost"};
 
 TEST_F(KeyboardTest, F10AndAltAloneReachTheMenuBarFromEveryScreen)
 {

@@ -434,12 +434,12 @@ TEST(ChecklistPickerPlace, CoversNeitherTheTreeNorThePanelWhereTheMainWindowHasR
          QRect(1144, 90, 456, 606), true},
         // The screen moved to the right: the room beside it too small, over
         // the information then.
-        {"1280x1024, screen to the right", QRect(0, 90, 1280, 880), QRect(300, 90, 954, 700),
-         QRect(313, 170, 553, 460), QRect(870, 170, 410, 460), true},
+        {"1280x1024, screen to the right", QRect(0, 90, 1280, 880), QRect(300, 90, 954, 700), QRect(313, 170, 553, 460),
+         QRect(870, 170, 410, 460), true},
         // A tree too low for the picker: at the top of the area beside the
         // tree, within the area (as far as it must over the screen).
-        {"800x600", QRect(0, 90, 800, 456), QRect(0, 90, 954, 456), QRect(13, 170, 553, 120),
-         QRect(344, 90, 456, 456), false},
+        {"800x600", QRect(0, 90, 800, 456), QRect(0, 90, 954, 456), QRect(13, 170, 553, 120), QRect(344, 90, 456, 456),
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
