@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -118,10 +119,12 @@ bool FieldValidation::ok()
 
 bool FieldValidation::checktBijNaar(QWidget *field, QWidget *naar) const
 {
-    // A box, a menu or another window, another screen, or the screen's own
-    // frame (a click on a button that takes no focus) do not check the field.
+    // A box, a menu or the menu bar (the keyboard on it: F10, Alt), another
+    // window, another screen, or the screen's own frame (a click on a button
+    // that takes no focus) do not check the field.
     auto *scherm = qobject_cast<QWidget *>(parent());
-    if (!naar || naar == field || !scherm || naar->window() != field->window() || naar->isAncestorOf(scherm))
+    if (!naar || naar == field || !scherm || naar->window() != field->window() || naar->isAncestorOf(scherm)
+        || qobject_cast<QMenuBar *>(naar))
         return false;
     for (QWidget *w = naar; w; w = w->parentWidget())
         if (auto *form = qobject_cast<Form *>(w))

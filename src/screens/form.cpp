@@ -2,6 +2,7 @@
 
 #include "platform/ui/window_placement.h"
 #include "screens/access_keys.h"
+#include "screens/tab_keys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ void Form::loadForm(bool child)
     m_loaded = true;
     registry() << QPointer<Form>(this);
     installAccessKeys();
+    installTabKeys();
     QMdiArea *area = host();
     // The layout sets the form's smallest size before the frame is fitted.
     if (layout())

@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/window_placement.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -31,37 +32,63 @@ QTreeWidgetItem *s_dragNode = nullptr;
 constexpr qint32 kPaars = 8388736;
 constexpr qint32 kGrijs = 12632256;
 
-// The least frame a window manager puts around a window (title bar and
-// borders, at 96 dots per inch); the platform tells the real one only once
-// the window is shown, and not at all offscreen.
-constexpr QMargins kVensterRand{8, 38, 8, 8};
+// The room between the picker and the site tree.
+constexpr int kTussenruimte = 4;
 
-// Where the picker opens: wholly inside the main window, frame and title
-// bar included, at the top of its screens' area and beside the site tree
-// (`boom`) so that the items can be dragged onto it; where the room beside
-// the tree is too small, at the main window's right edge.
-void plaatsInHoofdvenster(QWidget *picker, const QWidget *boom)
+// The picker's window at the top left of `vak`: as large as `gewenst` where
+// `vak` has the room, at least `kleinst`; an empty rect when `vak` is
+// smaller than `kleinst`.
+QRect inVak(const QRect &vak, const QSize &gewenst, const QSize &kleinst)
+{
+    const QSize maat = gewenst.boundedTo(vak.size());
+    if (maat.width() < kleinst.width() || maat.height() < kleinst.height())
+        return QRect();
+    return QRect(vak.topLeft(), maat);
+}
+
+// Where the picker opens inside the main window (see kiezerPlaats), its
+// frame as large as the window manager's where that is known, else as the
+// program assumes it.
+void plaatsInHoofdvenster(QWidget *picker, const QWidget *boom, const QWidget *scherm)
 {
     const QMdiArea *area = Form::host();
     if (!area)
         return;
-    const QRect hoofd = area->window()->geometry();
-    const QMargins gemeld(picker->geometry().left() - picker->frameGeometry().left(),
-                          picker->geometry().top() - picker->frameGeometry().top(),
-                          picker->frameGeometry().right() - picker->geometry().right(),
-                          picker->frameGeometry().bottom() - picker->geometry().bottom());
-    const QMargins rand(std::max(gemeld.left(), kVensterRand.left()), std::max(gemeld.top(), kVensterRand.top()),
-                        std::max(gemeld.right(), kVensterRand.right()),
-                        std::max(gemeld.bottom(), kVensterRand.bottom()));
-    const QPoint bovenLinks = area->viewport()->mapToGlobal(QPoint(0, 0));
-    QRect geheel(QPoint(bovenLinks.x() + Form::twips(3500), bovenLinks.y()), picker->size().grownBy(rand));
-    if (boom)
-        geheel.moveLeft(boom->mapToGlobal(QPoint(boom->width(), 0)).x() + 4);
-    geheel.setHeight(std::min(geheel.height(), hoofd.bottom() - geheel.top() + 1));
-    geheel.moveLeft(std::max(hoofd.left(), std::min(geheel.left(), hoofd.right() + 1 - geheel.width())));
+    const QMargins rand = ui::windowFrame(picker);
+    const QRect ruimte(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    const auto opScherm = [](const QWidget *w) { return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect(); };
+    // Without the cost-item screen: where its tree would begin.
+    const QRect boomRect =
+        boom ? opScherm(boom) : QRect(ruimte.left(), ruimte.top(), Form::twips(3500) - kTussenruimte, 0);
+    const QRect geheel = kiezerPlaats(ruimte, scherm ? opScherm(scherm) : QRect(), boomRect,
+                                      picker->size().grownBy(rand), picker->minimumSizeHint().grownBy(rand));
     picker->setGeometry(geheel.marginsRemoved(rand));
 }
 } // namespace
+
+QRect kiezerPlaats(const QRect &ruimte, const QRect &scherm, const QRect &boom, const QSize &gewenst,
+                   const QSize &kleinst)
+{
+    // Beside the screen, at the area's right edge.
+    if (scherm.isValid()) {
+        const QRect naast(QPoint(scherm.right() + 1, ruimte.top()), ruimte.bottomRight());
+        const QRect plek = inVak(naast, gewenst, kleinst);
+        if (!plek.isEmpty())
+            return plek.translated(naast.right() - plek.right(), 0);
+    }
+    // Over the information beside the tree.
+    if (boom.height() > 0) {
+        const QRect naastBoom(QPoint(boom.right() + 1 + kTussenruimte, std::max(boom.top(), ruimte.top())),
+                              QPoint(ruimte.right(), std::min(boom.bottom(), ruimte.bottom())));
+        const QRect plek = inVak(naastBoom, gewenst, kleinst);
+        if (!plek.isEmpty())
+            return plek;
+    }
+    // Beside the tree at the top of the area, within it.
+    QRect plek(QPoint(boom.right() + 1 + kTussenruimte, ruimte.top()), gewenst.boundedTo(ruimte.size()));
+    plek.moveLeft(std::max(ruimte.left(), std::min(plek.left(), ruimte.right() + 1 - plek.width())));
+    return plek;
+}
 
 QTreeWidgetItem *gnodDrag()
 {
@@ -118,7 +145,8 @@ frmAct_AddCLitem *frmAct_AddCLitem::load()
     if (f->m_formAct)
         f->m_lblToelichtingPrijspeil->setText(f->m_formAct->strToelichtingPrijspeil());
     f->loadForm(false);
-    plaatsInHoofdvenster(f, f->m_formAct ? f->m_formAct->TreeView1() : nullptr);
+    plaatsInHoofdvenster(f, f->m_formAct ? f->m_formAct->TreeView1() : nullptr,
+                         f->m_formAct ? f->m_formAct->frame() : nullptr);
     f->VulTreeviewChecklist();
     if (frmAct *act = f->m_formAct) {
         connect(act, &frmAct::eCLPostDeleted, f, &frmAct_AddCLitem::formAct_eCLPostDeleted);

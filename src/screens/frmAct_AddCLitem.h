@@ -10,6 +10,8 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -18,6 +20,22 @@ class QLabel;
 namespace screens {
 
 class frmAct;
+
+// Where the picker's whole window, frame included, opens (screen
+// coordinates), so that the user sees both the site tree the items are
+// dragged to and the fields of the item just dropped:
+// - at the right edge of `ruimte` (the main window's area for child
+//   windows), beside the cost-item screen's frame `scherm`, where the room
+//   there takes the picker at its size `gewenst` or at least `kleinst`;
+// - else over the information beside the site tree `boom`: from the tree's
+//   right edge to the area's right edge, no higher than the tree, so that it
+//   covers neither the tree, nor the panel below it, nor the screen's
+//   buttons above it;
+// - else, where even that room is smaller than `kleinst`, beside the tree
+//   at the top of the area, over what it must.
+// Each within `ruimte`, no larger than `gewenst`.
+QRect kiezerPlaats(const QRect &ruimte, const QRect &scherm, const QRect &boom, const QSize &gewenst,
+                   const QSize &kleinst);
 
 // The node being dragged from the picker; nullptr while no drag is under
 // way. The cost-item screen's drop reads and clears it.

@@ -34,13 +34,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 
 #include <algorithm>
@@ -84,6 +88,34 @@ template <std::size_t N> bool isOneOf(const QString &name, const char *const (&n
 // The main window's client area where the screen leaves room for it.
 constexpr QSize kClientArea(1024, 768);
 
+// The menu bar's style: the program's own, with the menu the keyboard is on
+// drawn as the menu open under the mouse is. The style draws a menu of the
+// bar highlighted only while it is open, so that with the keyboard on the
+// bar (F10, Alt) the user would not see which menu Return opens.
+class MenuBalkStijl : public QProxyStyle {
+public:
+    explicit MenuBalkStijl(const QString &stijl) : QProxyStyle(stijl) {}
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element == CE_MenuBarItem && item && widget && widget->hasFocus() && (item->state & State_Selected)) {
+            QStyleOptionMenuItem gekozen = *item;
+            gekozen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &gekozen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// `key` without modifiers (the keypad aside) but `modifiers`.
+bool isToets(const QKeyEvent *key, Qt::Key toets, Qt::KeyboardModifiers modifiers)
+{
+    return key->key() == toets && (key->modifiers() & ~Qt::KeypadModifier) == modifiers;
+}
+
 } // namespace
 
 frmMDI_main::frmMDI_main(QWidget *parent) : QMainWindow(parent)
@@ -108,6 +140,9 @@ frmMDI_main::frmMDI_main(QWidget *parent) : QMainWindow(parent)
     }
 
     maakMenus();
+    auto *stijl = new MenuBalkStijl(QApplication::style()->name());
+    stijl->setParent(this);
+    menuBar()->setStyle(stijl);
     maakToolBar();
     maakPopup();
     volgSchermen();
@@ -120,6 +155,7 @@ frmMDI_main::frmMDI_main(QWidget *parent) : QMainWindow(parent)
 
     resize(kClientArea);
     MDIForm_Load();
+    qApp->installEventFilter(this);
 }
 
 void frmMDI_main::plaatsOpScherm(const QRect &beschikbaar)
@@ -580,6 +616,54 @@ void frmMDI_main::mnuPopUpverwijder_Click()
 {
     if (auto *act = screens::Form::loaded<screens::frmAct>())
         act->psubDeleteItem();
+}
+
+// ---- The keyboard ---------------------------------------------------------------
+
+bool frmMDI_main::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    // Only as the key reaches the control of this window that has the focus
+    // (this window itself where none has it), before it goes on to the
+    // control's parents: a box or a window of its own keeps its keys.
+    QWidget *focus = QApplication::focusWidget();
+    if (watched != (focus ? static_cast<QObject *>(focus) : this) || (focus && focus->window() != this))
+        return QMainWindow::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool f10 = isToets(key, Qt::Key_F10, Qt::NoModifier);
+    const bool ctrlF4 = isToets(key, Qt::Key_F4, Qt::ControlModifier);
+    if (!f10 && !ctrlF4)
+        return QMainWindow::eventFilter(watched, event);
+    // This window takes the key: no shortcut (a child window's own window
+    // menu, where the platform gives it Ctrl+F4 too) sees it, and the key
+    // press comes here next.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        if (f10)
+            toetsenbordNaarMenubalk();
+        else
+            sluitActiefVenster();
+    }
+    return true;
+}
+
+void frmMDI_main::toetsenbordNaarMenubalk()
+{
+    // The menu bar's own keyboard navigation starts on Alt pressed and
+    // released alone; F10 is that same key stroke. A key event holds the
+    // modifiers from before its key went down (QKeyEvent::modifiers() adds
+    // the key's own): Alt goes down with none and comes up with Alt.
+    QKeyEvent druk(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(this, &druk);
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(this, &los);
+}
+
+void frmMDI_main::sluitActiefVenster()
+{
+    if (QMdiSubWindow *venster = m_mdiArea->activeSubWindow())
+        venster->close();
 }
 
 // ---- Closing ----------------------------------------------------------------

@@ -20,6 +20,13 @@
 // run: the window goes as at any close and emits gesloten(), which the
 // start routine follows.
 //
+// The keyboard reaches every menu and window from every screen: F10, or Alt
+// pressed and released alone, puts the keyboard on the menu bar (its first
+// menu highlighted, the arrow keys move along the menus, Return or Down
+// opens one, a menu's letter opens that menu, Escape goes back to where the
+// focus was); Ctrl+F4 closes the active child window as its close box does,
+// whatever keys the platform gives the child window's own window menu.
+//
 // It exists once, program-wide: load() creates and shows it, unload()
 // closes it and instance() gives the loaded one. On its first load it
 // opens wholly inside the screen's available area, its frame included.
@@ -108,6 +115,8 @@ signals:
 protected:
     explicit frmMDI_main(QWidget *parent = nullptr);
     void closeEvent(QCloseEvent *event) override;
+    // F10 and Ctrl+F4, before any control or shortcut of a screen sees them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void MDIForm_Load();
@@ -119,6 +128,11 @@ private:
     // Enables every command as the start, the data file and the open site
     // allow.
     void zetCommandos();
+    // The keyboard on the menu bar, its first menu highlighted (F10); off
+    // again when it was on.
+    void toetsenbordNaarMenubalk();
+    // Closes the active child window through its frame, as its close box.
+    void sluitActiefVenster();
 
     // Both gates, each with its message; true when both pass.
     bool magOpenen();

@@ -7,7 +7,11 @@
 // - Tab goes through a screen in reading order (left to right, top to
 //   bottom, frame by frame), every stop shown and reached once, and
 //   Shift+Tab goes back the same way;
-// - choosing a tab puts the focus on the tab's first field.
+// - choosing a tab puts the focus on the tab's first field, and Ctrl+PgDn
+//   and Ctrl+PgUp choose the next and the previous tab;
+// - F10, and Alt pressed and released alone, put the keyboard on the menu
+//   bar from every screen; Ctrl+F4 closes the active child window as its
+//   close box does.
 
 #include "shell_screen_test_env.h"
 
@@ -36,7 +40,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -210,8 +216,11 @@ protected:
             if (detail == QLatin1String("kostenpost") || vervanging) {
                 act->ververs(QStringLiteral("inr") + QString::number(facility));
                 auto *dlg = screens::frmAct_AddCustomItem::openen(1);
-                control<QLineEdit>(dlg, "txtNaam")
-                    ->setText(vervanging ? QStringLiteral("Vervangen dak keet") : QStringLiteral("Schilderwerk keet"));
+                // A name of its own each time the test opens the state.
+                QString naam = vervanging ? QStringLiteral("Vervangen dak keet") : QStringLiteral("Schilderwerk keet");
+                if (++eigenPosten > 1)
+                    naam += QLatin1Char(' ') + QString::number(eigenPosten);
+                control<QLineEdit>(dlg, "txtNaam")->setText(naam);
                 if (vervanging) {
                     auto *rubrieken = control<QTreeWidget>(dlg, "ListView1");
                     rubrieken->setCurrentItem(rubrieken->topLevelItem(4));
@@ -268,6 +277,7 @@ protected:
 
     qint32 site = 0;
     qint32 facility = 0;
+    int eigenPosten = 0; // own items made by open()
 };
 
 // ---- Access keys ----------------------------------------------------------------
@@ -639,6 +649,199 @@ TEST_F(KeyboardTest, TheArrowKeysOnATabBarKeepTheFocusThereAndTabGoesToTheTabsFi
     EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
     QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
     EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("txtRente"));
+}
+
+// ---- Ctrl+PgDn and Ctrl+PgUp ---------------------------------------------------------
+
+TEST_F(KeyboardTest, CtrlPgDnAndCtrlPgUpChangeTheTabOfEveryTabbedScreenFromAnywhereInIt)
+{
+    const struct {
+        const char *state;
+        const char *from;   // where the focus is: a field, the tab bar, a list beside the tabs
+        QStringList firsts; // the first field of each tab
+    } cases[] = {
+        {"frmAlgemeen-tab1", "txtLocatieAdres", {"txtLocatieNaam", "txtVergHouderNaam", "txtInvullerNaam", "txtRente"}},
+        // As the screen opens, with the focus on the tab bar.
+        {"frmAlgemeen-tab1", "SSTab1/QTabBar", {"txtLocatieNaam", "txtVergHouderNaam", "txtInvullerNaam", "txtRente"}},
+        {"frmAlgNazKosten-tab1", "txtOnvoorzien", {"txtOnvoorzien", "txtAlgAppKosten", "txtAlgRisico"}},
+        {"frmConfig-tab1", "txtDataLocatie", {"txtDataLocatie", "cmdKleur"}},
+        // The version list beside the tabs takes Ctrl+PgDn as a page down
+        // unless the screen has it first.
+        {"frmVersiebeheer-tab1", "lst1", {"txtRapToegevoegd", "txtRapGewijzigd", "txtRapAct"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " from " + c.from);
+        screens::Form *form = open(QLatin1String(c.state));
+        ASSERT_NE(form, nullptr);
+        auto *tabs = control<QTabWidget>(form, "SSTab1");
+        QWidget *from = findStop(form, QLatin1String(c.from));
+        ASSERT_NE(from, nullptr);
+        from->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), from);
+        const int n = int(c.firsts.size());
+        ASSERT_EQ(tabs->count(), n);
+        // Round once forward, from the last tab to the first, and back.
+        for (int i = 1; i <= n; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(tabs->currentIndex(), i % n);
+            EXPECT_EQ(stopName(QApplication::focusWidget()), c.firsts.at(i % n)) << "Ctrl+PgDn " << i;
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+            QApplication::processEvents();
+            const int tab = (i + n) % n;
+            EXPECT_EQ(tabs->currentIndex(), tab == 0 ? 0 : tab);
+            EXPECT_EQ(stopName(QApplication::focusWidget()), c.firsts.at(tab)) << "Ctrl+PgUp " << i;
+        }
+        // What is typed next goes into the field the focus is on.
+        if (auto *first = qobject_cast<QLineEdit *>(QApplication::focusWidget()); first && !first->isReadOnly()) {
+            first->end(false);
+            const QString was = first->text();
+            QTest::keyClick(first, Qt::Key_Space);
+            EXPECT_EQ(first->text(), was + QLatin1Char(' '));
+            first->setText(was);
+        }
+        EXPECT_TRUE(form->isLoaded());
+        closeAll();
+    }
+}
+
+// ---- The menu bar and the child windows from the keyboard ----------------------------
+
+// Every screen that opens as a child window of the main window, as the
+// user meets it. (The checklist picker and the own-item dialog are windows
+// of their own, with their own keys.)
+const char *const kChildScreens[] = {
+    "frmSplash",    "frmOpenInr",  "frmInrNieuwDialog", "frmConfig",       "frmUpdateCheck",   "frmUpdateProxy",
+    "frmBrowser",   "frmAlgemeen", "frmTonnage",        "frmVersiebeheer", "frmAlgNazKosten",  "frmDoelverm",
+    "frmGevoelAna", "frmRapVoorz", "frmRapScherm",      "frmAct",          "frmAct-kostenpost"};
+
+TEST_F(KeyboardTest, F10AndAltAloneReachTheMenuBarFromEveryScreen)
+{
+    QMenuBar *bar = main->menuBar();
+    QAction *bestand = main->findChild<QMenu *>(QStringLiteral("Bestand"))->menuAction();
+    QAction *invoer = main->findChild<QMenu *>(QStringLiteral("Invoer"))->menuAction();
+    for (const char *state : kChildScreens) {
+        for (const bool f10 : {true, false}) {
+            SCOPED_TRACE(std::string(state) + (f10 ? ", F10" : ", Alt"));
+            screens::Form *form = open(QLatin1String(state));
+            ASSERT_NE(form, nullptr);
+            ASSERT_NE(qobject_cast<QMdiSubWindow *>(form->frame()), nullptr) << "not a child window";
+            QPointer<QWidget> field = QApplication::focusWidget();
+            ASSERT_TRUE(field && form->isAncestorOf(field));
+            const auto bestandAsDrawn = [&] { return bar->grab(bar->actionGeometry(bestand)).toImage(); };
+            const QImage plain = bestandAsDrawn();
+            if (f10)
+                QTest::keyClick(field, Qt::Key_F10);
+            else
+                QTest::keyClick(field, Qt::Key_Alt);
+            QApplication::processEvents();
+            // The keyboard is on the menu bar, its first menu highlighted,
+            // none opened.
+            EXPECT_EQ(QApplication::focusWidget(), bar);
+            EXPECT_EQ(bar->activeAction(), bestand);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_NE(bestandAsDrawn(), plain) << "the menu the keyboard is on is not drawn highlighted";
+            // The arrow moves along the menus; Return opens one.
+            QTest::keyClick(bar, Qt::Key_Right);
+            EXPECT_EQ(bar->activeAction(), invoer);
+            QTest::keyClick(bar, Qt::Key_Return);
+            QApplication::processEvents();
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            EXPECT_TRUE(menu && menu->objectName() == QStringLiteral("Invoer"))
+                << (menu ? menu->objectName().toStdString() : "no menu");
+            // Escape closes the menu, Escape again leaves the menu bar: the
+            // focus is back where it was.
+            if (QWidget *popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() == bar)
+                QTest::keyClick(bar, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), field.data()) << stopName(QApplication::focusWidget()).toStdString();
+            EXPECT_EQ(bestandAsDrawn(), plain);
+            EXPECT_TRUE(form->isLoaded());
+            closeAll();
+        }
+    }
+}
+
+TEST_F(KeyboardTest, AltAloneThenTheMenusLetterOpensItWhereTheScreenUsesTheLetter)
+{
+    // The cost-item screen's "&Bewerken" takes Alt+B; Alt and then B opens
+    // "Bestand"; F10 and then B too.
+    screens::Form *act = open(QStringLiteral("frmAct"));
+    ASSERT_NE(act, nullptr);
+    for (const Qt::Key first : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(first == Qt::Key_Alt ? "Alt" : "F10");
+        static_cast<screens::frmAct *>(act)->TreeView1()->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+        QApplication::processEvents();
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), QStringLiteral("Bestand"));
+        menu->close();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == main->menuBar())
+            QTest::keyClick(main->menuBar(), Qt::Key_Escape);
+    }
+    EXPECT_TRUE(act->isLoaded());
+}
+
+TEST_F(KeyboardTest, CtrlF4ClosesTheActiveChildWindowAsItsCloseBoxDoes)
+{
+    // The forecast closes only through its own button, and says so.
+    const auto expectCloseRefusal = [this](const char *state) {
+        if (QLatin1String(state) == QLatin1String("frmTonnage"))
+            script.expectMsgBox(ui::Icon::Information, QStringLiteral("Sluiten formulier"),
+                                QStringLiteral("Gebruik in verband met de datavalidatie de OK-knop om het venster "
+                                               "te sluiten"));
+    };
+    int closed = 0;
+    int refused = 0;
+    for (const char *state : kChildScreens) {
+        SCOPED_TRACE(state);
+        // What the close box does with this screen.
+        bool closeBoxCloses = false;
+        {
+            screens::Form *form = open(QLatin1String(state));
+            ASSERT_NE(form, nullptr);
+            QPointer<screens::Form> shown = form;
+            expectCloseRefusal(state);
+            form->frame()->close();
+            QApplication::processEvents();
+            closeBoxCloses = !shown || !shown->isLoaded();
+            closeAll();
+        }
+        screens::Form *opened = open(QLatin1String(state));
+        ASSERT_NE(opened, nullptr);
+        QPointer<screens::Form> form = opened;
+        auto *frame = qobject_cast<QMdiSubWindow *>(form->frame());
+        ASSERT_NE(frame, nullptr) << "not a child window";
+        ASSERT_EQ(main->mdiArea()->activeSubWindow(), frame);
+        // As on X11, where the window menu of a child window closes it with
+        // Ctrl+W only: Ctrl+F4 must not rest on the platform's keys.
+        for (QAction *a : frame->systemMenu()->actions())
+            if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W)});
+        expectCloseRefusal(state);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(script.remaining().isEmpty());
+        const bool ctrlF4Closes = !form || !form->isLoaded();
+        EXPECT_EQ(ctrlF4Closes, closeBoxCloses) << (closeBoxCloses ? "still open" : "closed");
+        ++(ctrlF4Closes ? closed : refused);
+        closeAll();
+    }
+    // The forecast closes only through its own button; every other screen
+    // closes.
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(closed, int(std::size(kChildScreens)) - 1);
 }
 
 } // namespace

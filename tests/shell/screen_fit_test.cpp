@@ -47,13 +47,22 @@
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <ostream>
+
 using namespace shelltest;
+
+// A rect in a failure as its place and size.
+void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << "(" << r.x() << "," << r.y() << ") " << r.width() << "x" << r.height();
+}
 
 namespace {
 
@@ -100,6 +109,26 @@ protected:
             return;
         QDir().mkpath(QString::fromLocal8Bit(dir));
         const QImage image = what->grab().toImage();
+        EXPECT_TRUE(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    // A picture of the main window with `window`, a window of its own,
+    // where it opened: its frame drawn as the program assumes it.
+    void shootOver(QWidget *window, const QString &name)
+    {
+        const QByteArray dir = qgetenv("TAVIR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QImage image = main->grab().toImage();
+        const QPoint origin = main->mapToGlobal(QPoint(0, 0));
+        QPainter p(&image);
+        const QRect frame = ui::frameRect(window).translated(-origin);
+        p.fillRect(frame, QColor(0x30, 0x60, 0xa0));
+        p.setPen(Qt::white);
+        p.drawText(frame.adjusted(0, 0, 0, -(frame.height() - ui::kAssumedWindowFrame.top())), Qt::AlignCenter,
+                   window->windowTitle());
+        p.drawImage(window->mapToGlobal(QPoint(0, 0)) - origin, window->grab().toImage());
+        p.end();
         EXPECT_TRUE(image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
@@ -271,20 +300,25 @@ TEST_F(ScreenFitTest, FacilitiesAndCostItems)
     auto *picker = screens::frmAct_AddCLitem::load();
     check(picker, QStringLiteral("frmAct_AddCLitem"), true);
     {
-        // A window of its own: wholly inside the main window with the
-        // frame a window manager draws around it (a title bar of some 30
-        // pixels), and beside the site tree that its items are dragged to.
+        // A window of its own: wholly inside the main window's area for
+        // child windows with the frame a window manager draws around it,
+        // and neither over the site tree that its items are dragged to,
+        // nor over the panel that shows the item dropped, nor over the
+        // screen's buttons: at 1024x768 it lies over the information
+        // beside the tree.
         QApplication::processEvents();
-        const QRect metRand = picker->geometry().adjusted(-4, -30, 4, 4);
-        EXPECT_TRUE(main->geometry().contains(metRand.united(picker->frameGeometry())))
-            << "picker at (" << metRand.x() << "," << metRand.y() << ") " << metRand.width() << "x" << metRand.height();
-        const QRect boom(act->TreeView1()->mapToGlobal(QPoint(0, 0)), act->TreeView1()->size());
-        // Beside the tree where the main window has the room for it; else
-        // at the main window's right edge (inside it, as checked above),
-        // over the tree's right part.
-        if (boom.right() + 4 + metRand.width() <= main->geometry().right()) {
-            EXPECT_FALSE(metRand.intersects(boom)) << "the picker covers the site tree";
-        }
+        const QRect kiezer = ui::frameRect(picker);
+        const auto opScherm = [](const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        EXPECT_TRUE(opScherm(area()->viewport()).contains(kiezer))
+            << "picker at (" << kiezer.x() << "," << kiezer.y() << ") " << kiezer.width() << "x" << kiezer.height();
+        for (const char *name : {"TreeView1", "scrKaderDetail", "cmdClose", "Command1", "cmdTreeExpand"})
+            EXPECT_FALSE(kiezer.intersects(opScherm(control<QWidget>(act, name)))) << "the picker covers " << name;
+        EXPECT_TRUE(kiezer.intersects(opScherm(control<QWidget>(act, "txtInfoChecklist"))));
+        // Its list still shows a handful of items.
+        const int rij = picker->tvw1()->visualItemRect(picker->tvw1()->topLevelItem(0)).height();
+        ASSERT_GT(rij, 0);
+        EXPECT_GE(picker->tvw1()->viewport()->height() / rij, 5);
+        shootOver(picker, QStringLiteral("frmAct-met-frmAct_AddCLitem"));
     }
     QTreeWidgetItem *vervanging = nullptr;
     for (QTreeWidgetItemIterator it(picker->tvw1()); *it; ++it)
@@ -373,6 +407,53 @@ TEST_F(ScreenFitTest, FacilitiesAndCostItems)
     QApplication::processEvents();
     EXPECT_EQ(plaats("cmdTreeCollapse"), min);
     act->unload();
+}
+
+// Where the checklist picker opens, in main windows of several sizes: beside
+// the cost-item screen where the main window is wide enough, else over the
+// information beside the tree, else as far as it must over the screen.
+TEST(ChecklistPickerPlace, CoversNeitherTheTreeNorThePanelWhereTheMainWindowHasRoom)
+{
+    // The picker as it opens: 456x606 with its frame; its least size.
+    const QSize gewenst(456, 606), kleinst(220, 260);
+    const struct {
+        const char *name;
+        QRect ruimte; // the main window's area for child windows
+        QRect scherm; // the cost-item screen's frame
+        QRect boom;   // its tree; the panel begins below the tree
+        QRect plaats; // where the picker opens
+        bool vrij;    // and the tree and the panel are free
+    } cases[] = {
+        // 1024x768: the screen fills the width; over the information beside
+        // the tree, as high as the tree.
+        {"1024x768", QRect(0, 90, 1024, 624), QRect(0, 90, 954, 620), QRect(13, 170, 553, 280),
+         QRect(570, 170, 454, 280), true},
+        // A main window of 1600x1000: beside the screen at the right edge,
+        // as large as it wants.
+        {"1600x1000", QRect(0, 90, 1600, 856), QRect(0, 90, 954, 620), QRect(13, 170, 553, 400),
+         QRect(1144, 90, 456, 606), true},
+        // The screen moved to the right: the room beside it too small, over
+        // the information then.
+        {"1280x1024, screen to the right", QRect(0, 90, 1280, 880), QRect(300, 90, 954, 700), QRect(313, 170, 553, 460),
+         QRect(870, 170, 410, 460), true},
+        // A tree too low for the picker: at the top of the area beside the
+        // tree, within the area (as far as it must over the screen).
+        {"800x600", QRect(0, 90, 800, 456), QRect(0, 90, 954, 456), QRect(13, 170, 553, 120), QRect(344, 90, 456, 456),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect plaats = screens::kiezerPlaats(c.ruimte, c.scherm, c.boom, gewenst, kleinst);
+        EXPECT_EQ(plaats, c.plaats);
+        EXPECT_TRUE(c.ruimte.contains(plaats));
+        // Where it has the room, the picker leaves the tree and the panel
+        // below it free.
+        const QRect paneel(QPoint(c.scherm.left(), c.boom.bottom() + 1), c.scherm.bottomRight());
+        if (c.vrij) {
+            EXPECT_FALSE(plaats.intersects(c.boom));
+            EXPECT_FALSE(plaats.intersects(paneel));
+        }
+    }
 }
 
 // Every number box is wide enough for the widest value its field holds,
