@@ -33,6 +33,13 @@ std::unique_ptr<os::FileHold> &houvast()
     return hold;
 }
 
+// Whether this instance holds the file at `pad` already: the file it has
+// coupled, and not one put in its place since.
+bool alGehouden(const QString &pad)
+{
+    return houvast() && houvast()->holds(pad);
+}
+
 std::chrono::milliseconds &wachttijd()
 {
     static std::chrono::milliseconds tijd = os::FileHold::kShareWait;
@@ -62,7 +69,7 @@ std::unique_ptr<os::FileHold> houdVast(const QString &pad)
 std::unique_ptr<os::FileHold> alleenToegang(const QString &pad, const QString &wat, bool &geweigerd)
 {
     geweigerd = false;
-    const bool eigen = houvast() && houvast()->holds(pad);
+    const bool eigen = alGehouden(pad);
     if (eigen)
         houvast().reset();
     auto alleen = std::make_unique<os::FileHold>();
@@ -161,7 +168,7 @@ void KoppelDatabestand(const QVariant &bestand, bool nieuw, bool stil)
     if (nieuw && !maakUitSjabloon(pad, alleen))
         return;
     // The file this instance holds already (coupled again) keeps its hold.
-    std::unique_ptr<os::FileHold> hold = houvast() && houvast()->holds(pad) ? nullptr : houdVast(pad);
+    std::unique_ptr<os::FileHold> hold = alGehouden(pad) ? nullptr : houdVast(pad);
     bool ouder = false;
     if (!nieuw && !versieAanvaard(pad, ouder))
         return;
@@ -185,7 +192,7 @@ void KoppelDatabestand(const QVariant &bestand, bool nieuw, bool stil)
     gstrDatabestand = pad;
     gstrConnData = connData;
     gstrConnShape = pfunConnStrShape(pad);
-    if (!houvast() || !houvast()->holds(pad)) {
+    if (!alGehouden(pad)) {
         if (!hold) {
             alleen.reset(); // a sole hold on this very file stands in the way
             hold = houdVast(pad);
