@@ -112,8 +112,12 @@ bool maakUitSjabloon(const QString &pad, std::unique_ptr<os::FileHold> &alleen)
     QString fout;
     if (pfunKopieerSjabloon(pad, false, &fout))
         return true;
-    if (alleen && !houvast()) // the own hold on the file, given up for nothing
-        houvast() = houdVast(pad);
+    if (alleen) {
+        alleen.reset();
+        // The coupled file itself, left as it was: held again.
+        if (!houvast() && gstrDatabestand == pad)
+            houvast() = houdVast(pad);
+    }
     ui::MsgBox(QStringLiteral("Het databestand ") + pad
                    + QStringLiteral(" kan niet worden aangemaakt uit het sjabloon ") + pfunSjabloonBestand()
                    + QStringLiteral(".\n") + fout,

@@ -429,6 +429,26 @@ TEST_F(Coupling, TemplateThatCannotBeCopiedIsReportedAndNothingChanges)
         << box.text.toStdString();
 }
 
+// A new file over the coupled one gives up this instance's own hold on it
+// for the replacement; when the template cannot be copied the file stays as
+// it was, and held.
+TEST_F(Coupling, NewFileOverTheCoupledOneThatFailsKeepsItsHold)
+{
+    const QString pad = previousCoupling();
+    const QStringList before = state();
+    QFile::remove(progDir + QStringLiteral("/db00.mdb"));
+    script.setMode(ui::ScriptedDialogs::Mode::Record);
+
+    modMain::KoppelDatabestand(pad, true, false);
+
+    EXPECT_EQ(state(), before);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown().front().msgBox.text.contains(QStringLiteral(" kan niet worden aangemaakt uit het "
+                                                                           "sjabloon ")));
+    os::FileHold elsewhere;
+    EXPECT_EQ(elsewhere.takeSole(pad), os::FileHold::Outcome::InUse) << "still held by this instance";
+}
+
 TEST_F(Coupling, OldFileInAReadOnlyFolderIsRefusedAsItWas)
 {
     const QString vorig = previousCoupling();
