@@ -15,10 +15,20 @@
 // when it is killed: another instance's start sees the hold and leaves the
 // file uncompacted (datafile_compact.h), so that no instance replaces the
 // file while another works on it. The hold is taken once the compaction of
-// another instance, if one is under way, is done.
+// another instance, if one is under way, is done; that wait has a limit
+// (with the hourglass), after which the coupling goes on without the hold,
+// on the uncompacted file.
+//
+// The coupling replaces or converts a file only with sole access to it, as
+// the compaction does: a new file over an existing one, and the upgrade of a
+// file in an older format. A file that another instance holds is then left
+// as it is, with a box that says so, and the previous coupling stays. This
+// instance's own hold on the file (it has it coupled) does not count.
 
 #include <QString>
 #include <QVariant>
+
+#include <chrono>
 
 namespace modMain {
 
@@ -31,5 +41,10 @@ void KoppelDatabestand(const QVariant &bestand, bool nieuw, bool stil);
 
 // Gives up the hold on the coupled file (resetProgramState, for tests).
 void LaatDatabestandLos();
+
+// How long the coupling waits at most for another instance's compaction
+// (os::FileHold::kShareWait unless set). Returns the time it replaces; for
+// tests.
+std::chrono::milliseconds ZetWachttijdHouvast(std::chrono::milliseconds wachttijd);
 
 } // namespace modMain

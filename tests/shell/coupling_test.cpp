@@ -10,8 +10,11 @@
 #include "platform/core/error.h"
 #include "platform/core/error_numbers.h"
 #include "platform/db/connection.h"
+#include "platform/os/file_hold.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -46,6 +49,19 @@ public:
                                            "worden gelegd."));
     }
 
+    // The box for a file that another instance holds, which the coupling
+    // would replace or convert.
+    void expectHeldElsewhere(const QString &pad, const QString &wat)
+    {
+        script.expectMsgBox(Icon::Exclamation, kTitel,
+                            QStringLiteral("Het databestand \"") + pad
+                                + QStringLiteral("\" is ook geopend in een ander exemplaar van TAVIR (van u of van "
+                                                 "een andere gebruiker) en ")
+                                + wat
+                                + QStringLiteral(". Dat kan pas wanneer niemand anders met het bestand werkt. De "
+                                                 "koppeling is niet gewijzigd."));
+    }
+
     // The coupled state: data file, both connection strings, the setting.
     static QStringList state()
     {
@@ -76,6 +92,10 @@ public:
             return e.number();
         }
     }
+
+    // A hold of another open description of the file, which the holds see
+    // as another instance's.
+    os::FileHold otherInstance;
 };
 
 TEST(ConnectionStrings, DataShapeAndChecklistStrings)
@@ -244,6 +264,10 @@ TEST_P(CouplingRefused, PreviousCouplingStaysInForceAndTheFileAsItWas)
         EXPECT_EQ(versionRowOf(pad), versie);
     }
     EXPECT_EQ(versionRowOf(vorig), QStringLiteral("30"));
+    if (otherInstance.isHeld() && g.nieuw) {
+        EXPECT_EQ(scalar(pad, QStringLiteral("SELECT strStortNaam FROM tblStort")), QStringLiteral("De Kempen"))
+            << "the other instance's site is there";
+    }
 }
 
 auto geenBox = [](Coupling &, const QString &) {};
@@ -317,8 +341,73 @@ INSTANTIATE_TEST_SUITE_P(
                         return QVariant(pad);
                     },
                     false, [](Coupling &t, const QString &pad) { t.expectUpgradeQuestion(pad, ui::Answer::Ok); },
-                    db::err::kDatabaseError}),
+                    db::err::kDatabaseError},
+        // Another instance works in the file: it is neither replaced by a
+        // new one nor converted under it.
+        WeigerGeval{"NewFileOverAFileInUseElsewhere",
+                    [](Coupling &t) {
+                        const QString pad = t.templateCopy();
+                        runSql(pad, QStringLiteral("INSERT INTO tblStort (strStortNaam, intStortType) "
+                                                   "VALUES ('De Kempen', 1);"));
+                        EXPECT_EQ(t.otherInstance.share(pad), os::FileHold::Outcome::Held);
+                        return QVariant(pad);
+                    },
+                    true,
+                    [](Coupling &t, const QString &pad) {
+                        t.expectHeldElsewhere(pad, QStringLiteral("wordt daarom nu niet vervangen door een nieuw, leeg "
+                                                                  "databestand"));
+                    },
+                    0},
+        WeigerGeval{"UpgradeOfAFileInUseElsewhere",
+                    [](Coupling &t) {
+                        const QString pad = t.oldFormatFile();
+                        EXPECT_EQ(t.otherInstance.share(pad), os::FileHold::Outcome::Held);
+                        return QVariant(pad);
+                    },
+                    false,
+                    [](Coupling &t, const QString &pad) {
+                        t.expectUpgradeQuestion(pad, ui::Answer::Ok);
+                        t.expectHeldElsewhere(pad, QStringLiteral("wordt daarom nu niet omgezet"));
+                    },
+                    0}),
     [](const ::testing::TestParamInfo<WeigerGeval> &info) { return std::string(info.param.naam); });
+
+// ---- the hold on the coupled file ---------------------------------------------
+
+// A compaction elsewhere holds the file solely for a moment: the coupling
+// waits for it and then holds the file, so that no later start elsewhere
+// compacts the file under this instance.
+TEST_F(Coupling, WaitsForACompactionElsewhereAndThenHoldsTheFile)
+{
+    const QString pad = templateCopy();
+    ASSERT_EQ(otherInstance.takeSole(pad), os::FileHold::Outcome::Held);
+    std::thread compaction([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        otherInstance.release();
+    });
+
+    modMain::KoppelDatabestand(pad, false, true);
+    compaction.join();
+
+    EXPECT_EQ(state(), coupledTo(pad));
+    os::FileHold compactionElsewhere;
+    EXPECT_EQ(compactionElsewhere.takeSole(pad), os::FileHold::Outcome::InUse);
+}
+
+// Coupling another file moves the hold to it: the file this instance works
+// in now is held, the one before is free.
+TEST_F(Coupling, TheHoldGoesWithTheCoupling)
+{
+    const QString eerste = previousCoupling();
+    const QString tweede = templateCopy(QStringLiteral("dbQORdata_2.mdb"));
+
+    modMain::KoppelDatabestand(tweede, false, true);
+
+    ASSERT_EQ(state(), coupledTo(tweede));
+    os::FileHold elsewhere;
+    EXPECT_EQ(elsewhere.takeSole(tweede), os::FileHold::Outcome::InUse) << "the coupled file is held";
+    EXPECT_EQ(elsewhere.takeSole(eerste), os::FileHold::Outcome::Held) << "the file before is not";
+}
 
 TEST_F(Coupling, TemplateThatCannotBeCopiedIsReportedAndNothingChanges)
 {
@@ -338,6 +427,26 @@ TEST_F(Coupling, TemplateThatCannotBeCopiedIsReportedAndNothingChanges)
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("Het databestand ") + pad
                                     + QStringLiteral(" kan niet worden aangemaakt uit het sjabloon ")))
         << box.text.toStdString();
+}
+
+// A new file over the coupled one gives up this instance's own hold on it
+// for the replacement; when the template cannot be copied the file stays as
+// it was, and held.
+TEST_F(Coupling, NewFileOverTheCoupledOneThatFailsKeepsItsHold)
+{
+    const QString pad = previousCoupling();
+    const QStringList before = state();
+    QFile::remove(progDir + QStringLiteral("/db00.mdb"));
+    script.setMode(ui::ScriptedDialogs::Mode::Record);
+
+    modMain::KoppelDatabestand(pad, true, false);
+
+    EXPECT_EQ(state(), before);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.shown().front().msgBox.text.contains(QStringLiteral(" kan niet worden aangemaakt uit het "
+                                                                           "sjabloon ")));
+    os::FileHold elsewhere;
+    EXPECT_EQ(elsewhere.takeSole(pad), os::FileHold::Outcome::InUse) << "still held by this instance";
 }
 
 TEST_F(Coupling, OldFileInAReadOnlyFolderIsRefusedAsItWas)

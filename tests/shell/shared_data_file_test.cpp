@@ -8,11 +8,21 @@
 #include "shell_test_env.h"
 
 #include "shell/connection_strings.h"
+#include "shell/coupling.h"
 #include "shell/datafile_compact.h"
+
+#include "platform/os/file_hold.h"
 
 #include <QProcess>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +143,108 @@ TEST_F(SharedDataFile, StartWhileAnotherInstanceWorksLeavesTheFileUncompactedAnd
     EXPECT_EQ(other.tell(QStringLiteral("bewerk De Berkenheuvel")), QStringLiteral("bewaard"));
     EXPECT_TRUE(other.end());
     EXPECT_EQ(scalar(pad, kSites), QStringLiteral("De Berkenheuvel"));
+}
+
+// Another user makes a new data file of the same name over the file this
+// instance works in ("Nieuw..." in the settings screen): refused with a box,
+// and the other instance's sites stay and its edits are still saved.
+TEST_F(SharedDataFile, NewFileOverTheFileAnotherInstanceWorksInIsRefused)
+{
+    OtherInstance other(pad);
+    ASSERT_EQ(other.nextLine(), QStringLiteral("gekoppeld"));
+    const ino_t inode = inodeOf(pad);
+    const QByteArray before = fileBytes(pad);
+    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Koppeling databestand"),
+                        QStringLiteral("Het databestand \"") + pad
+                            + QStringLiteral("\" is ook geopend in een ander exemplaar van TAVIR (van u of van een "
+                                             "andere gebruiker) en wordt daarom nu niet vervangen door een nieuw, "
+                                             "leeg databestand. Dat kan pas wanneer niemand anders met het bestand "
+                                             "werkt. De koppeling is niet gewijzigd."));
+
+    modMain::KoppelDatabestand(pad, true, false);
+
+    EXPECT_TRUE(modMain::gstrConnData.isEmpty()) << "nothing coupled";
+    EXPECT_EQ(inodeOf(pad), inode);
+    EXPECT_TRUE(fileBytes(pad) == before) << "not a byte changed";
+    EXPECT_EQ(other.tell(QStringLiteral("bewerk De Berkenheuvel")), QStringLiteral("bewaard"));
+    EXPECT_TRUE(other.end());
+    EXPECT_EQ(scalar(pad, kSites), QStringLiteral("De Berkenheuvel"));
+}
+
+// A process that holds the file solely, as a compaction does, and is then
+// stopped (a hung or suspended instance): it never lets go.
+class StoppedHolder {
+public:
+    explicit StoppedHolder(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that are safe in the child of a threaded process.
+            const int fd = ::open(name.constData(), O_RDWR);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = os::FileHold::kHoldByte;
+            lock.l_len = 1;
+            if (fd < 0 || ::fcntl(fd, F_OFD_SETLK, &lock) != 0)
+                ::_exit(1);
+            ::kill(::getpid(), SIGSTOP);
+            ::_exit(0);
+        }
+        int status = 0;
+        m_stopped = m_pid > 0 && ::waitpid(m_pid, &status, WUNTRACED) == m_pid && WIFSTOPPED(status);
+    }
+    ~StoppedHolder() { end(); }
+    StoppedHolder(const StoppedHolder &) = delete;
+    StoppedHolder &operator=(const StoppedHolder &) = delete;
+
+    bool stopped() const { return m_stopped; }
+    void end()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_stopped = false;
+};
+
+// The start that finds another instance in its compaction waits a limited
+// time for it, and then goes on as with a file in use: uncompacted, with the
+// box. A holder that is stopped keeps it from nothing.
+TEST_F(SharedDataFile, StartWhileAStoppedInstanceHoldsTheFileGoesOnUncompacted)
+{
+    StoppedHolder holder(pad);
+    ASSERT_TRUE(holder.stopped());
+    const auto wachttijd = modMain::ZetWachttijdHouvast(std::chrono::milliseconds(200));
+    const ino_t inode = inodeOf(pad);
+    const QByteArray before = fileBytes(pad);
+    expectInUse();
+    // Should the start wait for the holder, the holder is ended after a
+    // while, so that the test ends and says so.
+    std::promise<void> started;
+    std::atomic<bool> holderEnded{false};
+    auto watchdog = std::async(std::launch::async, [&, done = started.get_future()] {
+        if (done.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+            holderEnded = true;
+            holder.end();
+        }
+    });
+
+    modMain::Main();
+    started.set_value();
+    watchdog.get();
+    modMain::ZetWachttijdHouvast(wachttijd);
+
+    EXPECT_FALSE(holderEnded) << "the start waited for the stopped holder";
+    expectStartedOnTheFile();
+    EXPECT_EQ(inodeOf(pad), inode);
+    EXPECT_TRUE(fileBytes(pad) == before) << "not a byte changed";
 }
 
 struct Einde {

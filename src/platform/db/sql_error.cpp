@@ -80,6 +80,13 @@ Error sqlError(sqlite3 *handle, int rc, const QString &file, const QString &sql)
                                         "teruggedraaid omdat %2.")
                              .arg(file, waarom));
         }
+        if (rc == SQLITE_READONLY_DBMOVED)
+            // The file under the connection is no longer the one at its
+            // path: renamed over, moved away or deleted.
+            return Error(err::kCannotOpen,
+                         QStringLiteral("Het databestand '%1' is vervangen of verwijderd door een ander programma of "
+                                        "een andere gebruiker; de wijziging is niet opgeslagen.")
+                             .arg(file));
         return Error(
             err::kReadOnly,
             QStringLiteral("Het databestand '%1' is alleen-lezen; de wijziging is niet opgeslagen.").arg(file));

@@ -29,6 +29,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <sys/types.h>
 
 namespace os {
@@ -42,6 +43,9 @@ public:
     };
 
     static constexpr off_t kHoldByte = 0x40000200;
+    // How long a shared hold waits at most for a sole holder: a compaction
+    // takes seconds; a holder that keeps it longer hangs or is stopped.
+    static constexpr std::chrono::milliseconds kShareWait{5000};
 
     FileHold() = default;
     ~FileHold(); // releases the hold
@@ -49,9 +53,10 @@ public:
     FileHold &operator=(const FileHold &) = delete;
 
     // A hold shared with every other shared holder of the file `path`
-    // names. Waits while another process holds it solely (a compaction,
-    // which takes seconds), then holds the file that `path` names by then.
-    Outcome share(const QString &path);
+    // names. Waits while another process holds it solely (a compaction),
+    // then holds the file that `path` names by then; InUse when the sole
+    // hold is still kept after `wait`.
+    Outcome share(const QString &path, std::chrono::milliseconds wait = kShareWait);
     // The file `path` names, held by this hold alone, without waiting:
     // InUse while any other hold on it is kept, in this process or another.
     Outcome takeSole(const QString &path);
@@ -63,7 +68,7 @@ public:
     int errorNumber() const { return m_errno; } // errno of the last failure
 
 private:
-    Outcome take(const QString &path, bool sole);
+    Outcome take(const QString &path, bool sole, std::chrono::milliseconds wait);
 
     int m_fd = -1;
     int m_errno = 0;

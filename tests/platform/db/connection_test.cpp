@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <unistd.h>
 
 using namespace db;
@@ -308,6 +309,38 @@ TEST(ConnectionTransactions, ClosingRollsBackTheLevelsItBegan)
     }
     EXPECT_EQ(count(keep, "tblInrichting"), 0);
     EXPECT_EQ(keep.physical()->transactionDepth(), 0);
+}
+
+// Another program or user replaced or removed the file under an open
+// connection (a new file made over it, say): the write is refused, and the
+// user reads why, not that the file would be read-only.
+TEST(ConnectionFileGone, WriteSaysTheFileWasReplacedOrRemoved)
+{
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        QTemporaryDir dir;
+        const QString path = makeDatabase(dir);
+        Connection conn;
+        conn.Open(path);
+        conn.Execute("INSERT INTO tblAct (strAct) VALUES ('eerst')");
+        const QString other = makeDatabase(dir, QString::fromUtf8(dbtest::kSchema), QStringLiteral("ander.mdb"));
+        const QByteArray otherBytes = fileBytes(other);
+        if (replaced) {
+            ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile::remove(path));
+        }
+
+        const auto e = expectError(err::kCannotOpen, [&] { conn.Execute("INSERT INTO tblAct (strAct) VALUES ('x')"); });
+        EXPECT_EQ(e.description().toStdString(),
+                  ("Het databestand '" + path
+                   + "' is vervangen of verwijderd door een ander programma of een andere gebruiker; de wijziging is "
+                     "niet opgeslagen.")
+                      .toStdString());
+        if (replaced) {
+            EXPECT_EQ(fileBytes(path), otherBytes) << "the new file is left alone";
+        }
+    }
 }
 
 TEST(ConnectionReadOnly, ModeReadRefusesWrites)

@@ -12,8 +12,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -104,6 +110,94 @@ TEST_F(FileHoldTest, KnowsWhenItsFileHasBeenReplaced)
     // The file now there is held by nobody.
     os::FileHold sole;
     EXPECT_EQ(sole.takeSole(file), Outcome::Held);
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// How many descriptors of this process are open on the file `inode`.
+int descriptorsOn(ino_t inode)
+{
+    int n = 0;
+    QDirIterator it(QStringLiteral("/proc/self/fd"), QDir::Files | QDir::System);
+    while (it.hasNext()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(it.next()).constData(), &st) == 0 && st.st_ino == inode)
+            ++n;
+    }
+    return n;
+}
+
+// A shared hold that comes while another holder keeps the file solely (a
+// compaction elsewhere) waits for it, and is then taken: without the wait the
+// instance would go on holding nothing, and a later start could replace the
+// file it works in.
+TEST_F(FileHoldTest, SharedHoldWaitsWhileASoleHoldIsKept)
+{
+    auto sole = std::make_unique<os::FileHold>();
+    ASSERT_EQ(sole->takeSole(file), Outcome::Held);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sole->release();
+    });
+
+    os::FileHold shared;
+    const Outcome outcome = shared.share(file);
+    releaser.join();
+
+    EXPECT_EQ(outcome, Outcome::Held);
+    EXPECT_TRUE(shared.holds(file));
+    os::FileHold other;
+    EXPECT_EQ(other.takeSole(file), Outcome::InUse) << "the shared hold keeps the file";
+}
+
+// The wait has a limit: a holder that hangs (or is stopped) keeps nobody
+// waiting for ever.
+TEST_F(FileHoldTest, SharedHoldWaitsNoLongerThanItIsGiven)
+{
+    os::FileHold sole;
+    ASSERT_EQ(sole.takeSole(file), Outcome::Held);
+    os::FileHold shared;
+    EXPECT_EQ(shared.share(file, std::chrono::milliseconds(100)), Outcome::InUse);
+    EXPECT_FALSE(shared.isHeld());
+    EXPECT_TRUE(sole.holds(file));
+}
+
+// The compaction waited for renames its copy over the path before it lets
+// go: the file now at the path is the one meant, and held; a hold on the
+// removed file would guard nothing.
+TEST_F(FileHoldTest, AfterTheWaitTheFileNowAtThePathIsHeld)
+{
+    const ino_t old = inodeOf(file);
+    os::FileHold sole;
+    ASSERT_EQ(sole.takeSole(file), Outcome::Held);
+    const QString replacement = dir.filePath(QStringLiteral("dbQORdata_1.mdbnew"));
+    auto compaction = std::async(std::launch::async, [&] {
+        // Until the waiting hold has the old file open (the sole hold's
+        // descriptor is the first).
+        for (int i = 0; i < 1000 && descriptorsOn(old) < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool waiting = descriptorsOn(old) >= 2;
+        QFile f(replacement);
+        const bool renamed =
+            f.open(QIODevice::WriteOnly) && f.write("gecomprimeerd") > 0 && f.flush()
+            && ::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(file).constData()) == 0;
+        sole.release();
+        return waiting && renamed;
+    });
+
+    os::FileHold shared;
+    const Outcome outcome = shared.share(file);
+
+    ASSERT_TRUE(compaction.get()) << "the hold waited on the old file, which was replaced";
+    ASSERT_NE(inodeOf(file), old);
+    EXPECT_EQ(outcome, Outcome::Held);
+    EXPECT_TRUE(shared.holds(file));
+    os::FileHold other;
+    EXPECT_EQ(other.takeSole(file), Outcome::InUse) << "the new file is held";
 }
 
 TEST_F(FileHoldTest, MissingFileCannotBeHeld)
