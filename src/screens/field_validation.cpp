@@ -155,6 +155,8 @@ void FieldValidation::holdClicks()
 {
     // The mouse press that moved the focus comes to its control after the
     // refusal: it is not delivered, nor its release.
+    if (QApplication::mouseButtons() == Qt::NoButton)
+        return;
     m_klikkenVast = true;
     QTimer::singleShot(0, this, [this] { m_klikkenVast = false; });
 }
@@ -204,7 +206,7 @@ bool FieldValidation::ok()
         // The check runs with the focus in the field: a box it shows gives
         // the focus back there, whatever the window system restores.
         QPointer<QWidget> terug = QApplication::focusWidget();
-        const bool verplaatst = terug != veld && veld->isVisible();
+        const bool verplaatst = terug != veld;
         if (verplaatst)
             focusZonderCheck(veld, Qt::OtherFocusReason);
         if (!run(veld)) {
@@ -240,7 +242,7 @@ void FieldValidation::leave(QWidget *field, QWidget *naar)
     // lets the focus go where it was going.
     focusZonderCheck(field, Qt::OtherFocusReason);
     if (run(field)) {
-        if (doel && QApplication::focusWidget() == field && doel->isVisible() && doel->isEnabled())
+        if (doel && QApplication::focusWidget() == field && !doel->isHidden() && doel->isEnabled())
             focusZonderCheck(doel, reden);
         return;
     }
