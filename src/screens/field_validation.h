@@ -87,14 +87,14 @@ private:
         Left left;
     };
     QHash<QWidget *, Entry> m_fields;
-    QList<QPointer<QWidget>> m_order;    // the fields in the order added
-    QList<QPointer<QWidget>> m_open;     // changed, refused or left unchecked
-    QPointer<QWidget> m_refused;         // the field refused last
-    QString m_refusedText;               // and the text it was refused with
-    QPointer<QWidget> m_wacht;           // a field whose focus went to the screen's frame
+    QList<QPointer<QWidget>> m_order;               // the fields in the order added
+    QList<QPointer<QWidget>> m_open;                // changed, refused or left unchecked
+    QPointer<QWidget> m_refused;                    // the field refused last
+    QString m_refusedText;                          // and the text it was refused with
+    QPointer<QWidget> m_wacht;                      // a field whose focus went to the screen's frame
     Qt::FocusReason m_reden = Qt::OtherFocusReason; // of the focus that came last
-    bool m_bezig = false;                // a check runs, or the focus is moved here
-    bool m_klikkenVast = false;          // the press that tried to leave is held
+    bool m_bezig = false;                           // a check runs, or the focus is moved here
+    bool m_klikkenVast = false;                     // the press that tried to leave is held
 };
 
 } // namespace screens

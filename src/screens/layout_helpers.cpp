@@ -150,13 +150,14 @@ void focusFirstControlOfChosenTab(QTabWidget *tabs)
     });
 }
 
-void showReadOnly(QWidget *box)
+void showReadOnly(QWidget *box, bool tabStop)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))
         line->setReadOnly(true);
     else if (auto *text = qobject_cast<QTextEdit *>(box))
         text->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
+    if (!tabStop)
+        box->setFocusPolicy(Qt::ClickFocus);
     QPalette pal = box->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, QPalette::Base, pal.color(group, QPalette::Window));

@@ -52,9 +52,10 @@ void focusFirstControlOfChosenTab(QTabWidget *tabs);
 
 // A box the user reads but cannot change (a line or text edit) looks it:
 // read-only, with the background of the window rather than of an input
-// box, and passed over by Tab (a click still puts the caret in it, to
-// select and copy).
-void showReadOnly(QWidget *box);
+// box. Tab passes it by (a click still puts the caret in it, to select and
+// copy) unless it is a `tabStop`: a text with a scroll bar that the
+// keyboard scrolls.
+void showReadOnly(QWidget *box, bool tabStop = false);
 
 // Puts a box on the run of blanks in a label's caption ("BTW:       %").
 void placeOnBlanks(QLabel *label, QLineEdit *box);

@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 
