@@ -1,6 +1,7 @@
 #include "screens/field_validation.h"
 
 #include "screens/form.h"
+#include "screens/layout_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -191,7 +192,7 @@ bool FieldValidation::ok()
         return false;
     QList<QPointer<QWidget>> velden;
     QWidget *focus = QApplication::focusWidget();
-    if (m_fields.contains(focus))
+    if (m_fields.contains(focus) && !bezocht(focus))
         velden << QPointer<QWidget>(focus);
     for (const QPointer<QWidget> &f : m_order)
         if (f && f.data() != focus && m_open.contains(f))
@@ -250,13 +251,24 @@ void FieldValidation::leave(QWidget *field, QWidget *naar)
     holdClicks();
 }
 
+bool FieldValidation::bezocht(QWidget *field) const
+{
+    return field && field->property(kChosenTabFocus).toBool() && !m_open.contains(const_cast<QWidget *>(field));
+}
+
 void FieldValidation::focusVerplaatst(QWidget *oud, QWidget *nieuw)
 {
     if (m_bezig)
         return;
+    const bool alleenBezocht = bezocht(oud);
+    if (oud && oud != nieuw)
+        oud->setProperty(kChosenTabFocus, QVariant());
     auto *scherm = qobject_cast<QWidget *>(parent());
     QPointer<QWidget> veld;
-    if (oud && m_fields.contains(oud)) {
+    if (alleenBezocht) {
+        // Given the focus by a tab choice and left unchanged: no leave.
+        m_wacht.clear();
+    } else if (oud && m_fields.contains(oud)) {
         veld = oud;
         m_wacht.clear();
     } else if (m_wacht) {
@@ -276,7 +288,10 @@ void FieldValidation::focusVerplaatst(QWidget *oud, QWidget *nieuw)
     }
     if (!veld || nieuw == veld.data())
         return;
-    if (!usable(veld)) {
+    // Out of sight (its option hid it, or another tab page was chosen) and
+    // not changed: nothing to check. A changed or refused field is checked
+    // on its tab page all the same.
+    if (!usable(veld) || (!veld->isVisible() && !m_open.contains(veld))) {
         runLeft(veld);
         return;
     }

@@ -19,7 +19,8 @@
 // a field the focus left without its check (for another window, or moved
 // away by the window system) stay open until their check passes. When the
 // focus comes to another control of the screen, the open field is checked
-// as if it were left then.
+// as if it were left then. A field the focus came to because its tab was
+// chosen, and that the user leaves unchanged, is not checked.
 //
 // Commands that store, close or leave the item shown (its buttons, the
 // close box, Ctrl+W, the tree, the program closing) ask ok() first,
@@ -77,6 +78,8 @@ private:
     bool checktBijNaar(QWidget *field, QWidget *naar) const;
     void focusVerplaatst(QWidget *oud, QWidget *nieuw);
     void leave(QWidget *field, QWidget *naar);
+    // True for the field the focus came to by a tab choice, unchanged.
+    bool bezocht(QWidget *field) const;
     // Moves the focus without a check of the field it leaves.
     void focusZonderCheck(QWidget *to, Qt::FocusReason reason);
     void holdClicks();

@@ -1,6 +1,9 @@
 #include "screens/layout_helpers.h"
 
+#include "screens/form.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -144,9 +147,19 @@ void focusFirstControlOfChosenTab(QTabWidget *tabs)
     // However the tab was chosen (a click, the arrow keys on the tab bar, a
     // key that changes tabs, code), typing goes on in the tab's first field.
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs](int index) {
+        // Only where the user works: a screen in the background keeps the
+        // focus where it is.
+        QWidget *scherm = tabs;
+        while (scherm->parentWidget() && !qobject_cast<Form *>(scherm))
+            scherm = scherm->parentWidget();
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !(focus == scherm || scherm->isAncestorOf(focus)))
+            return;
         if (QWidget *page = tabs->widget(index))
-            if (QWidget *first = firstTabStop(page))
+            if (QWidget *first = firstTabStop(page)) {
+                first->setProperty(kChosenTabFocus, true);
                 first->setFocus(Qt::TabFocusReason);
+            }
     });
 }
 

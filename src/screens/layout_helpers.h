@@ -48,7 +48,11 @@ QWidget *firstTabStop(QWidget *container);
 // than on the control that had it when the tab was last shown, or on the
 // tab bar. Every way of changing tabs goes through the tab widget's current
 // index, so a key that changes tabs needs nothing more.
+// The field so given the focus carries the property kChosenTabFocus until
+// it loses the focus: leaving it unchanged is no leave the user made, so
+// its check (FieldValidation) does not run for it.
 void focusFirstControlOfChosenTab(QTabWidget *tabs);
+inline constexpr char kChosenTabFocus[] = "chosenTabFocus";
 
 // A box the user reads but cannot change (a line or text edit) looks it:
 // read-only, with the background of the window rather than of an input
