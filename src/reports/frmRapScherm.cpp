@@ -28,6 +28,11 @@ frmRapScherm::frmRapScherm() : Form(QStringLiteral("frmRapScherm"))
     txtRap->setObjectName(QStringLiteral("txtRap"));
     txtRap->setAcceptRichText(false);
     txtRap->setUndoRedoEnabled(false);
+    // The figures are read and copied here, never changed: the user selects,
+    // copies and scrolls, with the mouse and the keyboard; only the writers
+    // put text in, through the document.
+    txtRap->setReadOnly(true);
+    txtRap->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Tab goes on to "Sluiten"; it types no tab into the report.
     txtRap->setTabChangesFocus(true);
     Command1 = new QPushButton(QStringLiteral("&Sluiten"), this);

@@ -118,6 +118,10 @@ std::optional<QString> ActPaneel::schrijfEnBewaar()
 
 bool ActPaneel::bewaar()
 {
+    // A field that holds a text its check refuses keeps the row from being
+    // stored: its box shows again and it gets the focus.
+    if (m_validation->open() && !m_validation->ok())
+        return false;
     const std::optional<QString> fout = schrijfEnBewaar();
     if (!fout)
         return true;

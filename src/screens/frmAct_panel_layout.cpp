@@ -335,7 +335,7 @@ void ActPaneel::bouwZin(QWidget *kader, QGridLayout *layout)
 {
     txtZin = new QTextEdit(kader);
     txtZin->setObjectName(QStringLiteral("txtZin"));
-    txtZin->setReadOnly(true);
+    showReadOnly(txtZin, true);
     txtZin->setFixedHeight(3 * txtZin->fontMetrics().lineSpacing() + 10);
     layout->addWidget(txtZin, 4, 0, 1, 3);
 }

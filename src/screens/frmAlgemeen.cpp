@@ -173,7 +173,7 @@ void frmAlgemeen::maakSchermen()
     jaarLayout->setContentsMargins(0, 0, 0, 0);
     txtJaar_1 = new QLineEdit(jaarRij);
     txtJaar_1->setObjectName(QStringLiteral("txtJaar_1"));
-    txtJaar_1->setReadOnly(true);
+    showReadOnly(txtJaar_1);
     txtJaar_1->setToolTip(
         QStringLiteral("Het kalenderjaar van het prijspeil is gerelateerd aan de van toepassing zijnde QOR-checklist"));
     lblInfoPrijspeil = link(jaarRij, "lblInfoPrijspeil", QStringLiteral("Info"));

@@ -81,6 +81,7 @@ frmVersiebeheer::frmVersiebeheer() : Form(QStringLiteral("frmVersiebeheer"))
     SSTab1 = new QTabWidget(this);
     showAllTabs(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    focusFirstControlOfChosenTab(SSTab1);
     lblToegevoegd = label("lblToegevoegd", QStringLiteral("Toegevoegde checklistposten:"));
     txtRapToegevoegd = rapBox("txtRapToegevoegd");
     lblVerwijderd = label("lblVerwijderd", QStringLiteral("Verwijderde checklistposten:"));

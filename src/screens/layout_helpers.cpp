@@ -1,16 +1,21 @@
 #include "screens/layout_helpers.h"
 
+#include "screens/form.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -139,13 +144,37 @@ QWidget *firstTabStop(QWidget *container)
 
 void focusFirstControlOfChosenTab(QTabWidget *tabs)
 {
+    // However the tab was chosen (a click, the arrow keys on the tab bar, a
+    // key that changes tabs, code), typing goes on in the tab's first field.
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [tabs](int index) {
-        if (tabs->tabBar()->hasFocus())
+        // Only where the user works: a screen in the background keeps the
+        // focus where it is.
+        QWidget *scherm = tabs;
+        while (scherm->parentWidget() && !qobject_cast<Form *>(scherm))
+            scherm = scherm->parentWidget();
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !(focus == scherm || scherm->isAncestorOf(focus)))
             return;
         if (QWidget *page = tabs->widget(index))
-            if (QWidget *first = firstTabStop(page))
+            if (QWidget *first = firstTabStop(page)) {
+                first->setProperty(kChosenTabFocus, true);
                 first->setFocus(Qt::TabFocusReason);
+            }
     });
+}
+
+void showReadOnly(QWidget *box, bool tabStop)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setReadOnly(true);
+    else if (auto *text = qobject_cast<QTextEdit *>(box))
+        text->setReadOnly(true);
+    if (!tabStop)
+        box->setFocusPolicy(Qt::ClickFocus);
+    QPalette pal = box->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Base, pal.color(group, QPalette::Window));
+    box->setPalette(pal);
 }
 
 void reserveWidthForValue(QLineEdit *box, const QString &text)

@@ -43,11 +43,23 @@ void showAllTabs(QTabWidget *tabs);
 // taking the focus by Tab; nullptr when it has none.
 QWidget *firstTabStop(QWidget *container);
 
-// Choosing a tab with a click puts the focus on the first control of the
-// chosen tab, where Tab from the tab bar goes too, rather than on the
-// control that had it when the tab was last shown. While the tab bar has
-// the focus (the arrow keys move along the tabs) it keeps it.
+// Choosing a tab, by mouse or keyboard and wherever the focus is (the tab
+// bar too), puts the focus on the first control of the chosen tab, rather
+// than on the control that had it when the tab was last shown, or on the
+// tab bar. Every way of changing tabs goes through the tab widget's current
+// index, so a key that changes tabs needs nothing more.
+// The field so given the focus carries the property kChosenTabFocus until
+// it loses the focus: leaving it unchanged is no leave the user made, so
+// its check (FieldValidation) does not run for it.
 void focusFirstControlOfChosenTab(QTabWidget *tabs);
+inline constexpr char kChosenTabFocus[] = "chosenTabFocus";
+
+// A box the user reads but cannot change (a line or text edit) looks it:
+// read-only, with the background of the window rather than of an input
+// box. Tab passes it by (a click still puts the caret in it, to select and
+// copy) unless it is a `tabStop`: a text with a scroll bar that the
+// keyboard scrolls.
+void showReadOnly(QWidget *box, bool tabStop = false);
 
 // Puts a box on the run of blanks in a label's caption ("BTW:       %").
 void placeOnBlanks(QLabel *label, QLineEdit *box);

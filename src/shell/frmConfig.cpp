@@ -74,13 +74,14 @@ frmConfig::frmConfig() : Form(QStringLiteral("frmConfig"))
     SSTab1 = new QTabWidget(this);
     screens::showAllTabs(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    screens::focusFirstControlOfChosenTab(SSTab1);
 
     auto *bestand = new QWidget(SSTab1);
     auto *lblDataLocatie =
         named<QLabel>(bestand, "lblDataLocatie", QStringLiteral("Het programma is gekoppeld aan databestand:"));
     txtDataLocatie = new QLineEdit(bestand);
     txtDataLocatie->setObjectName(QStringLiteral("txtDataLocatie"));
-    txtDataLocatie->setReadOnly(true);
+    screens::showReadOnly(txtDataLocatie);
     auto *cmdDataLocatie = named<QPushButton>(bestand, "cmdDataLocatie", QStringLiteral("&Wijzig..."));
     auto *cmdNew = named<QPushButton>(bestand, "cmdNew", QStringLiteral("&Nieuw..."));
     auto *b = new QVBoxLayout(bestand);

@@ -171,6 +171,15 @@ TEST_F(GevoelAnaScreenTest, TwoAnalysesFollowEachOtherInTheReportWindow)
     EXPECT_EQ(rapport().count(QStringLiteral("Rapportage gevoeligheidsanalyse")), 2);
     EXPECT_TRUE(rapport().contains(QStringLiteral("inflatie\tdoelvermogen\t% hoger dan uitgangssituatie")));
     EXPECT_TRUE(rapport().contains(QStringLiteral("\n4,00 %\t")));
+
+    // The results are read, not typed over.
+    const QString gelezen = rapport();
+    auto *box = rap->findChild<QTextEdit *>(QStringLiteral("txtRap"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("9e"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(rapport(), gelezen);
 }
 
 TEST_F(GevoelAnaScreenTest, AShiftClickWithoutMovingLeavesNoRangeAndThePlainClickKeepsIt)

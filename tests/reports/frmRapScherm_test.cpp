@@ -14,6 +14,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -230,6 +231,59 @@ TEST_F(RapSchermTest, TheCloseButtonUnloadsTheWindow)
     frmRapScherm *w = frmRapScherm::load();
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_TRUE(screens::Form::loadedForms().isEmpty());
+}
+
+// The user reads, selects, copies and scrolls the report, with the mouse and
+// the keyboard, but no key changes it; the writers still write on.
+TEST_F(RapSchermTest, TheReportIsSelectedAndCopiedButNeverTypedInto)
+{
+    frmRapScherm *w = frmRapScherm::load();
+    w->SelText(QStringLiteral("DOELVERMOGEN\t\u20ac 2.648.557\r\nHEFFING\t\u20ac 1,23\r\n"));
+    w->setZichtbaar(true);
+    QTextEdit *box = txtRap(w);
+    box->setFocus();
+    const QString tekst = w->Text();
+    QApplication::clipboard()->setText(QStringLiteral("plak"));
+    const struct {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } keys[] = {
+        {"a digit", Qt::Key_9, Qt::NoModifier, QStringLiteral("9")},
+        {"a letter", Qt::Key_E, Qt::NoModifier, QStringLiteral("e")},
+        {"Return", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, QString()},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, QString()},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, QString()},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, QString()},
+    };
+    for (const bool geselecteerd : {false, true}) {
+        for (const auto &k : keys) {
+            SCOPED_TRACE(std::string(k.what) + (geselecteerd ? " over a selection" : " at the caret"));
+            QTextCursor c = box->textCursor();
+            c.setPosition(24);
+            if (geselecteerd)
+                c.setPosition(16, QTextCursor::KeepAnchor);
+            box->setTextCursor(c);
+            QTest::keyClick(box, k.key, k.modifiers);
+            if (!k.text.isEmpty())
+                QTest::keyClicks(box, k.text);
+            EXPECT_EQ(w->Text(), tekst);
+        }
+    }
+
+    // The keyboard moves and selects; the selection is copied.
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(box->textCursor().selectedText(), QStringLiteral("DOELVERMOGEN\t\u20ac 2.648.557"));
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("DOELVERMOGEN\t\u20ac 2.648.557"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->textCursor().selectedText().size(), tekst.size());
+
+    w->SelText(QStringLiteral("erbij"));
+    EXPECT_EQ(w->Text(), tekst + QStringLiteral("erbij"));
 }
 
 // Where the text of `pos` in `block` starts, in pixels.

@@ -1,8 +1,8 @@
 // The check before the focus leaves a field, on two small screens in one
-// MDI area, offscreen: a refusal keeps the focus, a refused text is refused
-// again without a second check, focus taken by another screen checks
-// nothing until a command asks, and a command whose button took the focus
-// gets its answer without a second check.
+// MDI area, offscreen: a refusal keeps the focus and every attempt to leave
+// checks again, the press that tried to leave is not delivered, a field
+// that lost the focus without its check stays open for every command,
+// and focus taken by another screen checks nothing until a command asks.
 
 #include "screens/field_validation.h"
 #include "screens/form.h"
@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ protected:
     int checks = 0, checksAnder = 0, left = 0;
 };
 
-TEST_F(FieldValidationTest, ARefusalKeepsTheFocusAndARefusedTextIsNotCheckedTwice)
+TEST_F(FieldValidationTest, EveryAttemptToLeaveARefusedFieldChecksItAgain)
 {
     typ(QStringLiteral("x"));
     QTest::keyClick(a->veld, Qt::Key_Tab);
@@ -105,17 +106,16 @@ TEST_F(FieldValidationTest, ARefusalKeepsTheFocusAndARefusedTextIsNotCheckedTwic
     EXPECT_EQ(left, 0);
     EXPECT_EQ(validatie->refused(), a->veld);
 
-    // Leaving again with the same text: refused without a second check.
+    // Leaving again with the same text, or a command: the check runs (and
+    // shows its box) each time, and the focus stays.
     QTest::mouseClick(a->ander, Qt::LeftButton);
     EXPECT_TRUE(a->veld->hasFocus());
-    EXPECT_EQ(checks, 1);
-    EXPECT_EQ(checksAnder, 0);
-    // A command after such a leave answers without a check; a command that
-    // took no focus checks again.
-    EXPECT_FALSE(validatie->ok());
-    EXPECT_EQ(checks, 1);
-    EXPECT_FALSE(validatie->controleerFocus());
     EXPECT_EQ(checks, 2);
+    EXPECT_EQ(checksAnder, 0);
+    EXPECT_FALSE(validatie->ok());
+    EXPECT_EQ(checks, 3);
+    EXPECT_FALSE(validatie->controleerFocus());
+    EXPECT_EQ(checks, 4);
 
     // Another text is checked; a pass lets the focus go and runs the
     // field's lost-focus work.
@@ -123,11 +123,12 @@ TEST_F(FieldValidationTest, ARefusalKeepsTheFocusAndARefusedTextIsNotCheckedTwic
     EXPECT_EQ(validatie->refused(), nullptr);
     QTest::keyClick(a->veld, Qt::Key_Tab);
     EXPECT_TRUE(a->ander->hasFocus());
-    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(checks, 5);
     EXPECT_EQ(left, 1);
+    EXPECT_FALSE(validatie->open());
 }
 
-TEST_F(FieldValidationTest, AButtonThatTakesTheFocusGetsTheAnswerOfTheLeaveItself)
+TEST_F(FieldValidationTest, APressThatTriesToLeaveARefusedFieldIsNotDelivered)
 {
     int answers = 0;
     bool answer = true;
@@ -136,16 +137,69 @@ TEST_F(FieldValidationTest, AButtonThatTakesTheFocusGetsTheAnswerOfTheLeaveItsel
         answer = validatie->ok();
     });
     typ(QStringLiteral("x"));
-    QTest::mouseClick(a->knop, Qt::LeftButton);
-    EXPECT_EQ(answers, 1);
-    EXPECT_FALSE(answer);
-    EXPECT_EQ(checks, 1);
-    EXPECT_TRUE(a->veld->hasFocus());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QTest::mouseClick(a->knop, Qt::LeftButton);
+        EXPECT_EQ(answers, 0);
+        EXPECT_EQ(checks, attempt);
+        EXPECT_TRUE(a->veld->hasFocus());
+    }
 
     typ(QStringLiteral("y"));
     QTest::mouseClick(a->knop, Qt::LeftButton);
+    EXPECT_EQ(answers, 1);
     EXPECT_TRUE(answer);
-    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(a->knop->hasFocus());
+    EXPECT_EQ(checks, 3);
+}
+
+TEST_F(FieldValidationTest, AFieldThatLostTheFocusWithoutItsCheckIsCheckedByEveryCommand)
+{
+    int answers = 0;
+    bool answer = true;
+    QObject::connect(a->knop, &QPushButton::clicked, a, [&] {
+        ++answers;
+        answer = validatie->ok();
+    });
+    // Refused once, then the focus is moved on without the field's check,
+    // as the window system restoring the focus after a box may do.
+    typ(QStringLiteral("x"));
+    QTest::keyClick(a->veld, Qt::Key_Tab);
+    ASSERT_EQ(checks, 1);
+    {
+        const QSignalBlocker stil(qApp);
+        a->ander->setFocus();
+    }
+    ASSERT_TRUE(a->ander->hasFocus());
+    EXPECT_TRUE(validatie->open());
+
+    // A command asks the open field, whatever has the focus, each time.
+    for (int attempt = 2; attempt <= 3; ++attempt) {
+        EXPECT_FALSE(validatie->ok());
+        EXPECT_EQ(checks, attempt);
+        EXPECT_TRUE(a->veld->hasFocus());
+        const QSignalBlocker stil(qApp);
+        a->ander->setFocus();
+    }
+    // A button that takes the focus from the other field: that field
+    // passes, the open one refuses.
+    QTest::mouseClick(a->knop, Qt::LeftButton);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(checks, 4);
+    EXPECT_TRUE(a->veld->hasFocus());
+
+    // Typed but never checked: open all the same.
+    typ(QStringLiteral("xx"));
+    {
+        const QSignalBlocker stil(qApp);
+        a->ander->setFocus();
+    }
+    EXPECT_TRUE(validatie->open());
+    EXPECT_TRUE(validatie->ok());
+    EXPECT_EQ(checks, 5);
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(a->ander->hasFocus());
+    EXPECT_FALSE(validatie->open());
 }
 
 TEST_F(FieldValidationTest, AnotherScreenChecksNothingUntilACommandAsks)

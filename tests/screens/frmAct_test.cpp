@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTextEdit>
 
@@ -208,13 +209,20 @@ TEST_F(FrmActTest, ARefusedValueKeepsTheFocusAndTheNode)
                                        "\r\n\t---> kosten\r\n\r\nKlik op OK en voer alsnog een geldige waarde in."));
     QTest::keyClick(totaal, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), totaal);
-    // Clicking another node neither moves the focus nor the panel.
+    // Clicking another node neither moves the focus nor the panel; the box
+    // says why again.
+    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"),
+                        QStringLiteral("U heeft geen of een ongeldige waarde ingevuld in het volgende invoervak: "
+                                       "\r\n\t---> kosten\r\n\r\nKlik op OK en voer alsnog een geldige waarde in."));
     choose(k("act", site.ownItem));
     EXPECT_EQ(QApplication::focusWidget(), totaal);
     EXPECT_EQ(act->gekozenKey(), k("act", site.clItem2));
     EXPECT_EQ(tree->currentItem(), item(k("act", site.clItem2)));
     // The highlight too stays on the item the panel shows.
     EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem *>({item(k("act", site.clItem2))}));
+    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"),
+                        QStringLiteral("U heeft geen of een ongeldige waarde ingevuld in het volgende invoervak: "
+                                       "\r\n\t---> kosten\r\n\r\nKlik op OK en voer alsnog een geldige waarde in."));
     QTest::mouseClick(control<QPushButton>(act, QStringLiteral("cmdClose")), Qt::LeftButton);
     EXPECT_TRUE(act->isLoaded());
 
@@ -612,6 +620,11 @@ TEST_F(FrmActTest, TheStartBoxOfAOnceOnlyItemHasItsOwnNameAndAnEmptyUnitIsRefuse
     EXPECT_EQ(field("sngAantal", site.ownItem).toDouble(), 2.5);
 }
 
+// Every way out asks a field that holds a text its check refuses, whatever
+// has the focus then (the field may have lost it without its check, as
+// when the window system gives the focus elsewhere after the box): each
+// attempt shows the box and puts the focus back; the row keeps its stored
+// value. Once corrected, the row is stored.
 TEST_F(FrmActTest, EveryWayOutAsksTheRefusedFieldFirstAndThenStoresTheRow)
 {
     open();
@@ -622,8 +635,6 @@ TEST_F(FrmActTest, EveryWayOutAsksTheRefusedFieldFirstAndThenStoresTheRow)
     const QString geweigerd = QStringLiteral(
         "U heeft geen of een ongeldige waarde ingevuld in het volgende invoervak: \r\n\t---> kosten\r\n\r\nKlik op "
         "OK en voer alsnog een geldige waarde in.");
-    // As "Sluiten" does, so does the close box, closing the program (which
-    // unloads the screen) and the "-" button that leaves the item.
     const struct {
         const char *what;
         std::function<void()> way;
@@ -631,23 +642,35 @@ TEST_F(FrmActTest, EveryWayOutAsksTheRefusedFieldFirstAndThenStoresTheRow)
         {"Sluiten", [&] { QTest::mouseClick(control<QPushButton>(act, "cmdClose"), Qt::LeftButton); }},
         {"the close box", [&] { act->frame()->close(); }},
         {"closing the program", [&] { act->unload(); }},
-        {"collapsing the tree",
-         [&] { QTest::mouseClick(control<QPushButton>(act, "cmdTreeCollapse"), Qt::LeftButton); }},
+        {"\"-\"", [&] { QTest::mouseClick(control<QPushButton>(act, "cmdTreeCollapse"), Qt::LeftButton); }},
+        {"a click on another node", [&] { choose(k("act", site.ownItem)); }},
     };
-    int n = 0;
-    for (const auto &w : ways) {
-        SCOPED_TRACE(w.what);
-        // A text of its own each time: the same refused text again is
-        // refused without a second box.
-        retype(totaal, QStringLiteral("3.%1").arg(++n));
-        script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
-        w.way();
-        EXPECT_TRUE(act->isLoaded());
-        EXPECT_EQ(QApplication::focusWidget(), totaal);
-        EXPECT_EQ(act->gekozenKey(), k("act", site.clItem2));
-        EXPECT_TRUE(item(k("inr", site.facTerrein))->isExpanded());
+    for (const bool eerstVerlaten : {true, false}) {
+        for (const auto &w : ways) {
+            SCOPED_TRACE(std::string(w.what) + (eerstVerlaten ? ", refused on Tab first" : ", typed only"));
+            retype(totaal, QStringLiteral("3.2"));
+            if (eerstVerlaten) {
+                script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
+                QTest::keyClick(totaal, Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), totaal);
+            }
+            {
+                const QSignalBlocker stil(qApp);
+                tree->setFocus();
+            }
+            ASSERT_EQ(QApplication::focusWidget(), tree);
+            for (int poging = 1; poging <= 2; ++poging) {
+                SCOPED_TRACE(poging);
+                script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
+                w.way();
+                EXPECT_TRUE(act->isLoaded());
+                EXPECT_EQ(QApplication::focusWidget(), totaal);
+                EXPECT_EQ(act->gekozenKey(), k("act", site.clItem2));
+                EXPECT_TRUE(item(k("inr", site.facTerrein))->isExpanded());
+                EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 1750.0);
+            }
+        }
     }
-    EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 1750.0);
 
     // Corrected, the screen closes and stores the row.
     retype(totaal, QStringLiteral("3100"));

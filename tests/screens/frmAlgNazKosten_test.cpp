@@ -269,8 +269,8 @@ TEST_F(AlgNazKostenScreenTest, EveryWayOutAsksTheRefusedFieldAsSluitenDoes)
 TEST_F(AlgNazKostenScreenTest, TheCloseButtonChecksTheFocusedFieldAndThePercentageTheBaseAmountFirst)
 {
     ASSERT_NE(openScherm(1, QStringLiteral("sngNazorgOpp = 5, bytRapEval = 1")), nullptr);
-    veld("txtAlgAppKosten")->setText(QString());
     focus(veld("txtAppKostenBasisPerc"));
+    veld("txtAlgAppKosten")->setText(QString());
     expectVulIn("Basisbedrag apparaatskosten");
     click(control<QPushButton>(form, "cmdApply"));
     EXPECT_EQ(loadedFormNames(), QStringList{"frmAlgNazKosten"});

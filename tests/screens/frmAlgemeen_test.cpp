@@ -16,8 +16,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+
+#include <functional>
 
 using namespace screentest;
 
@@ -131,6 +135,106 @@ TEST_F(FrmAlgemeenTest, RefusedFieldsKeepTheFocusAndNeverReachTheRow)
     EXPECT_EQ(stored("strStortNaam").toString(), QStringLiteral("Stort Noord"));
     EXPECT_EQ(stored("dtmAanvangNazorg").toDateTime().date(), QDate(2031, 3, 16));
     EXPECT_EQ(rereads, 1);
+}
+
+// A date the screen refuses never reaches the file, whatever has the focus
+// when the screen is left: a field that lost the focus without its check
+// (as when the window system gives the focus back to the next field after
+// the box) is checked by every way out, which shows its box each time and
+// puts the focus back in it.
+TEST_F(FrmAlgemeenTest, ARefusedDateReachesTheFileByNoWayOutWhateverHasTheFocus)
+{
+    open();
+    auto *tabs = control<QTabWidget>(form, "SSTab1");
+    auto *datum = edit("txtAanvangNazorg");
+    const QString tekst = QStringLiteral("Ongeldige datum aanvang nazorg ingevoerd. De dag van aanvang nazorg dient de "
+                                         "1e of de 16e te zijn. ");
+    const struct {
+        const char *what;
+        std::function<void()> way;
+    } ways[] = {
+        {"Sluiten", [&] { close(); }},
+        {"the close box", [&] { form->frame()->close(); }},
+        {"closing the program", [&] { form->unload(); }},
+    };
+    for (const bool eerstVerlaten : {true, false}) {
+        for (const auto &w : ways) {
+            SCOPED_TRACE(std::string(w.what) + (eerstVerlaten ? ", refused on Tab first" : ", typed only"));
+            tabs->setCurrentIndex(3);
+            testsupport::retype(datum, QStringLiteral("15-3-2031"));
+            if (eerstVerlaten) {
+                script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Ongeldige datum aanvang nazorg"), tekst);
+                QTest::keyClick(datum, Qt::Key_Tab);
+                ASSERT_TRUE(datum->hasFocus());
+            }
+            // The focus goes elsewhere without the field's check.
+            {
+                const QSignalBlocker stil(qApp);
+                edit("txtRente")->setFocus();
+            }
+            ASSERT_FALSE(datum->hasFocus());
+            // Each attempt: the field's box, the notice, the focus back.
+            for (int poging = 1; poging <= 2; ++poging) {
+                SCOPED_TRACE(poging);
+                script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Ongeldige datum aanvang nazorg"), tekst);
+                script.expectMsgBox(ui::Icon::Exclamation, QString(), QStringLiteral("Ongeldige invoer"));
+                w.way();
+                EXPECT_EQ(loadedFormNames(), QStringList({"frmAlgemeen"}));
+                EXPECT_EQ(QApplication::focusWidget(), datum);
+                EXPECT_EQ(stored("dtmAanvangNazorg").toDateTime().date(), QDate(2030, 1, 1));
+            }
+        }
+    }
+    typeAndLeave(datum, QStringLiteral("16-3-2031"));
+    close();
+    EXPECT_TRUE(loadedFormNames().isEmpty());
+    EXPECT_EQ(stored("dtmAanvangNazorg").toDateTime().date(), QDate(2031, 3, 16));
+}
+
+// A chosen tab puts the focus in its first field, from wherever the focus
+// was (the tab bar too, as when the screen opens), by mouse or keyboard: what
+// is typed next lands there.
+TEST_F(FrmAlgemeenTest, AChosenTabPutsTheFocusInItsFirstField)
+{
+    open();
+    auto *tabs = control<QTabWidget>(form, "SSTab1");
+    QTabBar *bar = tabs->tabBar();
+    const struct {
+        const char *what;
+        int from;
+        std::function<void()> choose;
+    } cases[] = {
+        {"a click on the tab", 0, [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center()); }},
+        {"the arrow key on the tab bar", 2, [&] { QTest::keyClick(bar, Qt::Key_Right); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        tabs->setCurrentIndex(c.from);
+        bar->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(bar->hasFocus());
+        c.choose();
+        ASSERT_EQ(tabs->currentIndex(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), edit("txtRente"));
+        testsupport::replaceText(edit("txtRente"), QStringLiteral("4,5"));
+        EXPECT_EQ(edit("txtRente")->text(), QStringLiteral("4,5"));
+    }
+}
+
+// The price-level year comes from the checklist: the box looks read-only
+// and Tab passes it by.
+TEST_F(FrmAlgemeenTest, ThePriceLevelYearLooksReadOnlyAndTabPassesItBy)
+{
+    open();
+    auto *jaar = edit("txtJaar_1");
+    EXPECT_TRUE(jaar->isReadOnly());
+    EXPECT_FALSE(jaar->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(jaar->palette().color(QPalette::Base), jaar->palette().color(QPalette::Window));
+    EXPECT_NE(jaar->palette().color(QPalette::Base), edit("txtRente")->palette().color(QPalette::Base));
+    control<QTabWidget>(form, "SSTab1")->setCurrentIndex(3);
+    auto *datum = edit("txtAanvangNazorg");
+    datum->setFocus();
+    QTest::keyClick(datum, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), jaar);
 }
 
 // A start of after-care that another tool stored with a year before 1000

@@ -10,6 +10,10 @@
 #include "screens/frmAlgemeen.h"
 #include "screens/frmTonnage.h"
 
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <functional>
+
 using namespace shelltest;
 
 namespace {
@@ -64,6 +68,54 @@ TEST_F(InputScreensInMainWindowTest, ANewNameThatCouldNotBeStoredAndWasDroppedLe
     EXPECT_TRUE(loadedFormNames().isEmpty());
     EXPECT_EQ(modMain::gstrNaamStort, QStringLiteral("Stort Noord"));
     EXPECT_EQ(main->panelText(1), QStringLiteral("Geopend: Stort Noord, checklistversie 2012"));
+}
+
+// A date the screen refuses keeps the screen, and the program, open by every
+// way out of the main window, whatever had the focus: each attempt shows
+// the field's box and puts the focus back in it; the file keeps its date.
+TEST_F(InputScreensInMainWindowTest, ARefusedDateKeepsTheScreenAndTheProgramOpenByEveryWayOut)
+{
+    trigger("Algemeen");
+    auto *form = screens::Form::loaded<screens::frmAlgemeen>();
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(main);
+    control<QTabWidget>(form, "SSTab1")->setCurrentIndex(3);
+    auto *datum = control<QLineEdit>(form, "txtAanvangNazorg");
+    retype(datum, QStringLiteral("15-3-2031"));
+    // The focus goes elsewhere without the field's check.
+    {
+        const QSignalBlocker stil(qApp);
+        control<QLineEdit>(form, "txtRente")->setFocus();
+    }
+    const QString datumSql = QStringLiteral("SELECT dtmAanvangNazorg FROM tblStort");
+    const QString opgeslagen = scalar(dataFile, datumSql);
+    const struct {
+        const char *what;
+        std::function<void()> way;
+    } ways[] = {
+        {"Ctrl+W", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); }},
+        {"Ctrl+F4", [&] { ctrlF4(form); }},
+        {"Afsluiten", [&] { trigger("Afsluiten"); }},
+        {"closing the main window", [&] { main->close(); }},
+    };
+    for (const auto &w : ways) {
+        for (int poging = 1; poging <= 2; ++poging) {
+            SCOPED_TRACE(std::string(w.what) + ", attempt " + std::to_string(poging));
+            script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Ongeldige datum aanvang nazorg"),
+                                QStringLiteral("Ongeldige datum aanvang nazorg ingevoerd. De dag van aanvang nazorg "
+                                               "dient de 1e of de 16e te zijn. "));
+            script.expectMsgBox(ui::Icon::Exclamation, QString(), QStringLiteral("Ongeldige invoer"));
+            w.way();
+            EXPECT_EQ(shell::frmMDI_main::instance(), main);
+            EXPECT_EQ(loadedFormNames(), QStringList({"frmAlgemeen"}));
+            EXPECT_EQ(QApplication::focusWidget(), datum);
+            EXPECT_EQ(scalar(dataFile, datumSql), opgeslagen);
+            const QSignalBlocker stil(qApp);
+            control<QLineEdit>(form, "txtRente")->setFocus();
+        }
+    }
+    retype(datum, QStringLiteral("16-3-2031"));
+    EXPECT_TRUE(form->unload());
 }
 
 TEST_F(InputScreensInMainWindowTest, TheForecastGridKeepsTheProgramOpenUntilItsButton)

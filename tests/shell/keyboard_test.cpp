@@ -460,7 +460,7 @@ const TabOrder kTabOrders[] = {
     {"frmSplash", {"cmdClose"}},
     {"frmOpenInr", {"lst1", "OKButton", "CancelButton", "cmdNieuw", "cmdVerwijder", "cmdImport"}},
     {"frmInrNieuwDialog", {"Text1", "optStortType_1", "Command1", "cmdCancel"}},
-    {"frmConfig-tab1", {"SSTab1/QTabBar", "txtDataLocatie", "cmdDataLocatie", "cmdNew", "OKButton"}},
+    {"frmConfig-tab1", {"SSTab1/QTabBar", "cmdDataLocatie", "cmdNew", "OKButton"}},
     // The two colours, their reset beside them, the tree's switches.
     {"frmConfig-tab2",
      {"SSTab1/QTabBar", "cmdKleur", "Command2", "Command3", "chkSingleSel", "chkPlusMin", "chkLines", "OKButton"}},
@@ -478,8 +478,8 @@ const TabOrder kTabOrders[] = {
      {"SSTab1/QTabBar", "txtInvullerNaam", "txtInvullerPostadres", "txtInvullerContactPers", "txtInvullerTelnr",
       "txtInvullerFaxnr", "txtInvullerEmail", "lblChecklistHuidigWijzig", "cmdApply"}},
     {"frmAlgemeen-tab4",
-     {"SSTab1/QTabBar", "txtRente", "txtInflatie", "txtAanvangNazorg", "txtJaar_1", "lblInfoPrijspeil",
-      "optBedrijfsGebonden_0", "chkObjectGebonden", "cmdAfvalprognose", "lblChecklistHuidigWijzig", "cmdApply"}},
+     {"SSTab1/QTabBar", "txtRente", "txtInflatie", "txtAanvangNazorg", "lblInfoPrijspeil", "optBedrijfsGebonden_0",
+      "chkObjectGebonden", "cmdAfvalprognose", "lblChecklistHuidigWijzig", "cmdApply"}},
     // The grid cell by cell, then on to "Sluiten".
     {"frmTonnage", {"DataGrid1[0,0]", "DataGrid1[0,1]", "cmdOK"}},
     {"frmVersiebeheer-tab1", {"lst1", "SSTab1/QTabBar", "txtRapToegevoegd", "txtRapVerwijderd", "cmdOK", "cmdCancel"}},
@@ -637,17 +637,14 @@ TEST_F(KeyboardTest, ChoosingATabPutsTheFocusOnItsFirstField)
     }
 }
 
-TEST_F(KeyboardTest, TheArrowKeysOnATabBarKeepTheFocusThereAndTabGoesToTheTabsFirstField)
+TEST_F(KeyboardTest, AnArrowKeyOnATabBarChoosesTheTabAndGoesToItsFirstField)
 {
-    screens::Form *form = open(QStringLiteral("frmAlgemeen-tab2"));
+    screens::Form *form = open(QStringLiteral("frmAlgemeen-tab3"));
     ASSERT_NE(form, nullptr);
     auto *tabs = control<QTabWidget>(form, "SSTab1");
     tabs->tabBar()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
-    QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
     EXPECT_EQ(tabs->currentIndex(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), tabs->tabBar());
-    QTest::keyClick(tabs->tabBar(), Qt::Key_Tab);
     EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("txtRente"));
 }
 
