@@ -4,6 +4,7 @@
 #include "act_screen_test_env.h"
 
 #include "records/clsAct.h"
+#include "screens/field_validation.h"
 #include "screens/frmAct.h"
 #include "screens/frmAct_AddCLitem.h"
 #include "screens/frmAct_AddCustomItem.h"
@@ -95,6 +96,11 @@ protected:
     void markRefusedValue(QLineEdit *box)
     {
         ASSERT_NE(QApplication::focusWidget(), box);
+        // The screen's checks, which every store asks first, do not see
+        // this edit, as if it came by another way than typing into the box:
+        // what guards the file then is the record's own refusal.
+        for (auto *checks : act->findChildren<screens::FieldValidation *>())
+            QObject::disconnect(box, &QLineEdit::textEdited, checks, nullptr);
         testsupport::replaceText(box, QStringLiteral("99999"));
     }
 

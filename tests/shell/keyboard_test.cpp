@@ -661,7 +661,8 @@ TEST_F(KeyboardTest, CtrlPgDnAndCtrlPgUpChangeTheTabOfEveryTabbedScreenFromAnywh
         // As the screen opens, with the focus on the tab bar.
         {"frmAlgemeen-tab1", "SSTab1/QTabBar", {"txtLocatieNaam", "txtVergHouderNaam", "txtInvullerNaam", "txtRente"}},
         {"frmAlgNazKosten-tab1", "txtOnvoorzien", {"txtOnvoorzien", "txtAlgAppKosten", "txtAlgRisico"}},
-        {"frmConfig-tab1", "txtDataLocatie", {"txtDataLocatie", "cmdKleur"}},
+        // The data file's box is read-only and no tab stop.
+        {"frmConfig-tab1", "cmdDataLocatie", {"cmdDataLocatie", "cmdKleur"}},
         // The version list beside the tabs takes Ctrl+PgDn as a page down
         // unless the screen has it first.
         {"frmVersiebeheer-tab1", "lst1", {"txtRapToegevoegd", "txtRapGewijzigd", "txtRapAct"}},
