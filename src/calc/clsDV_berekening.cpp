@@ -80,7 +80,7 @@ float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float 
             jaarEerste = kNvt;
         } else {
             jaarEerste = wholeYear(double(tStart) + 0.5);
-            factor = checkedSingle(macht(double(tStart) - 0.5));
+            factor = gecontroleerdeSingle(macht(double(tStart) - 0.5));
         }
         break;
     case 2: {
@@ -98,7 +98,7 @@ float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float 
         if (d == 1.0)
             factor = float(n);
         else
-            factor = checkedSingle(macht(double(tStart) - 0.5) * (1.0 - macht(double(n))) / (1.0 - d));
+            factor = gecontroleerdeSingle(macht(double(tStart) - 0.5) * (1.0 - macht(double(n))) / (1.0 - d));
         break;
     }
     case 3: {
@@ -134,7 +134,7 @@ float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float 
                     jaarEerste = wholeYear(double(t));
                     eersteGezet = true;
                 }
-                factor = checkedSingle(double(factor) + macht(double(t) - 0.5));
+                factor = gecontroleerdeSingle(double(factor) + macht(double(t) - 0.5));
             }
             laatsteT = t;
             gelopen = true;
@@ -173,14 +173,14 @@ clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &st
     float &tEnd = r.jaarLaatste;
     switch (row.byte(Veld::bytOptieStart)) {
     case 1:
-        tStart = checkedSingle(float(row.int16(Veld::intStartabs)) - kaljaarAN + 1.0f);
+        tStart = gecontroleerdeSingle(float(row.int16(Veld::intStartabs)) - kaljaarAN + 1.0f);
         break;
     case 2:
         tStart = float(row.int16(Veld::intStartrel));
         break;
     default:
-        raiseOnbekendeCode(QStringLiteral("optie voor het startjaar"), row.value(Veld::bytOptieStart), strObject(),
-                           strAct);
+        gooiOnbekendeCode(QStringLiteral("optie voor het startjaar"), row.value(Veld::bytOptieStart), strObject(),
+                          strAct);
     }
     if (row.byte(Veld::bytEindBA) == 1) {
         tEnd = tStart + float(row.int16(Veld::intEindBA)) - 1.0f;
@@ -196,8 +196,8 @@ clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &st
             tEnd = 1000.0f;
             break;
         default:
-            raiseOnbekendeCode(QStringLiteral("optie voor het eindjaar"), row.value(Veld::bytOptieEind), strObject(),
-                               strAct);
+            gooiOnbekendeCode(QStringLiteral("optie voor het eindjaar"), row.value(Veld::bytOptieEind), strObject(),
+                              strAct);
         }
     }
     if (row.byte(Veld::bytStartBA) == 1)
@@ -207,17 +207,17 @@ clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &st
     float kostenPerKeer = 0;
     switch (row.byte(Veld::bytOptieKosten)) {
     case 1:
-        kostenPerKeer = checkedSingle(row.single(Veld::sngPercInvest) / 100.0f * row.single(Veld::sngKostenInvest));
+        kostenPerKeer =
+            gecontroleerdeSingle(row.single(Veld::sngPercInvest) / 100.0f * row.single(Veld::sngKostenInvest));
         break;
     case 2:
         kostenPerKeer = row.single(Veld::sngKostenTotaal);
         break;
     case 3:
-        kostenPerKeer = checkedSingle(row.single(Veld::sngAantal) * row.single(Veld::sngKostenPE));
+        kostenPerKeer = gecontroleerdeSingle(row.single(Veld::sngAantal) * row.single(Veld::sngKostenPE));
         break;
     default:
-        raiseOnbekendeCode(QStringLiteral("optie voor de kosten"), row.value(Veld::bytOptieKosten), strObject(),
-                           strAct);
+        gooiOnbekendeCode(QStringLiteral("optie voor de kosten"), row.value(Veld::bytOptieKosten), strObject(), strAct);
     }
 
     // Frequency.
@@ -242,17 +242,17 @@ clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &st
         break;
     }
     default:
-        raiseOnbekendeCode(QStringLiteral("optie voor de frequentie"), row.value(Veld::bytOptieFreq), strObject(),
-                           strAct);
+        gooiOnbekendeCode(QStringLiteral("optie voor de frequentie"), row.value(Veld::bytOptieFreq), strObject(),
+                          strAct);
     }
 
     // Present value.
     float f = BerekenNCWfactor(freq, freqX, tStart, tEnd, item.JaarEerste, item.JaarLaatste);
     if (freq == 2)
-        f = freqX > 0 ? checkedSingle(f * float(freqX)) : 0.0f;
-    const float X = checkedSingle(f * msngPrijsfactor);
+        f = freqX > 0 ? gecontroleerdeSingle(f * float(freqX)) : 0.0f;
+    const float X = gecontroleerdeSingle(f * msngPrijsfactor);
     item.NCWfactorX = X;
-    item.NCW = checkedSingle(kostenPerKeer * X);
+    item.NCW = gecontroleerdeSingle(kostenPerKeer * X);
 
     if (m_gediff) {
         const qint32 type = row.byte(Veld::bytTypeVervangingsToeslag);
@@ -260,7 +260,7 @@ clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &st
             AppendToeslagen(r.toeslagen, strObject(), strAct, type, kostenPerKeer, row.value(Veld::sngAantal), X,
                             row.value(Veld::sngVervangingsToeslagPerc), row.byte(Veld::bytRubriek_REF), cl());
             for (const clsToeslag2008 &t : r.toeslagen)
-                checkedSingle(t.ToeslagWaardeNCW);
+                gecontroleerdeSingle(t.ToeslagWaardeNCW);
         }
     }
 
@@ -269,11 +269,11 @@ clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &st
     const int cat = row.byte(Veld::bytObjectCat_REF);
     const int isQOR = row.byte(Veld::bytIsQOR);
     if (rubriek < 1 || rubriek > 6)
-        raiseOnbekendeCode(QStringLiteral("rubriek"), row.value(Veld::bytRubriek_REF), strObject(), strAct);
+        gooiOnbekendeCode(QStringLiteral("rubriek"), row.value(Veld::bytRubriek_REF), strObject(), strAct);
     if (cat < 1 || cat > 7)
-        raiseOnbekendeCode(QStringLiteral("objectcategorie"), row.value(Veld::bytObjectCat_REF), strObject(), strAct);
+        gooiOnbekendeCode(QStringLiteral("objectcategorie"), row.value(Veld::bytObjectCat_REF), strObject(), strAct);
     if (isQOR > 2)
-        raiseOnbekendeCode(QStringLiteral("conformiteit"), row.value(Veld::bytIsQOR), strObject(), strAct);
+        gooiOnbekendeCode(QStringLiteral("conformiteit"), row.value(Veld::bytIsQOR), strObject(), strAct);
     r.telt = true;
     r.rubriek = std::uint8_t(rubriek);
     r.objectCat = std::uint8_t(cat);
@@ -285,9 +285,9 @@ void clsDV::telOp(const PostResultaat &r)
 {
     const float ncw = r.item.NCW;
     const size_t rubriek = r.rubriek - 1u, cat = r.objectCat - 1u, isQOR = r.isQOR;
-    msngTotaalRubriek[rubriek] = checkedSingle(msngTotaalRubriek[rubriek] + ncw);
-    msngTotaalObjectCat[cat] = checkedSingle(msngTotaalObjectCat[cat] + ncw);
-    msngTotaalIsQOR[isQOR] = checkedSingle(msngTotaalIsQOR[isQOR] + ncw);
+    msngTotaalRubriek[rubriek] = gecontroleerdeSingle(msngTotaalRubriek[rubriek] + ncw);
+    msngTotaalObjectCat[cat] = gecontroleerdeSingle(msngTotaalObjectCat[cat] + ncw);
+    msngTotaalIsQOR[isQOR] = gecontroleerdeSingle(msngTotaalIsQOR[isQOR] + ncw);
     if (r.rubriek != 6) {
         msngTotaalObjectCatZonderOverig[cat] = msngTotaalObjectCatZonderOverig[cat] + ncw;
         msngTotaalIsQORZonderOverig[isQOR] = msngTotaalIsQORZonderOverig[isQOR] + ncw;
@@ -317,7 +317,7 @@ void clsDV::zetRapEvalKosten(bool &ok)
     case 2: {
         const float clMin = cl().sngRapEvalMin();
         const float ha = sngNazorgOpp - 10.0f;
-        sngRapEvalKostenPerJaar = checkedSingle(clMin + ha * sngRapEvalPerHa);
+        sngRapEvalKostenPerJaar = gecontroleerdeSingle(clMin + ha * sngRapEvalPerHa);
         rapRapEvalKostenCalculatie = vb::Format(clMin, euro) + QStringLiteral(" + ") + vb::CStr(ha)
                                      + QStringLiteral(" x ") + vb::Format(sngRapEvalPerHa, euro) + QStringLiteral(" = ")
                                      + vb::Format(sngRapEvalKostenPerJaar, euro);
@@ -340,10 +340,10 @@ void clsDV::kapitaliseer()
         QVariant eerste, laatste;
         return BerekenNCWfactor(2, 0, tStart, 1000.0f, eerste, laatste);
     };
-    sngRapEvalKostenKAP = checkedSingle(F() * sngRapEvalKostenPerJaar * msngPrijsfactor);
-    sngCommunicatieKostenKAP = checkedSingle(F() * sngCommunicatieKostenPerJaar * msngPrijsfactor);
-    sngAppKostenBasisKAP = checkedSingle(F() * sngAppKostenBasisPerJaar * msngPrijsfactor);
-    sngAppKostenTotaalKAP = checkedSingle(AppKostenVariabelKAP() + sngAppKostenBasisKAP);
+    sngRapEvalKostenKAP = gecontroleerdeSingle(F() * sngRapEvalKostenPerJaar * msngPrijsfactor);
+    sngCommunicatieKostenKAP = gecontroleerdeSingle(F() * sngCommunicatieKostenPerJaar * msngPrijsfactor);
+    sngAppKostenBasisKAP = gecontroleerdeSingle(F() * sngAppKostenBasisPerJaar * msngPrijsfactor);
+    sngAppKostenTotaalKAP = gecontroleerdeSingle(AppKostenVariabelKAP() + sngAppKostenBasisKAP);
 }
 
 bool clsDV::BerekenAlles()
@@ -389,7 +389,8 @@ bool clsDV::BerekenAlles()
         }
 
         mdblKortingsfactor = (1.0 + double(msngInflatie)) / (1.0 + double(msngRente));
-        msngPrijsfactor = checkedSingle(std::pow(double(1.0f + msngInflatie), double(kaljaarAN - float(kaljaarPP))));
+        msngPrijsfactor =
+            gecontroleerdeSingle(std::pow(double(1.0f + msngInflatie), double(kaljaarAN - float(kaljaarPP))));
 
         m_gediff = cl().GebruikGedifferentieerdeToeslagB();
         if (!m_kostenposten.isOpen())

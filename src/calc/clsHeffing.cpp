@@ -194,7 +194,7 @@ bool clsHeffing::verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &
         ids << id;
         const double dvk = double(site->DoelvermogenMetRisicoFonds());
         const float tk = site->kaljaarAN;
-        DVref = checkedSingle(double(DVref) + dvk / std::pow(double(1.0f + sngRente), double(tk - sngTref)));
+        DVref = gecontroleerdeSingle(double(DVref) + dvk / std::pow(double(1.0f + sngRente), double(tk - sngTref)));
     }
     return true;
 }

@@ -118,21 +118,21 @@ checklist::clsCL &loaded(const std::unique_ptr<checklist::clsCL> &view)
     return *view;
 }
 
-float checkedSingle(double value)
+float gecontroleerdeSingle(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > double(FLT_MAX))
         throw platform::Error(kErrOverflow, QStringLiteral("Overflow"));
     return float(value);
 }
 
-float checkedSingle(float value)
+float gecontroleerdeSingle(float value)
 {
     if (!std::isfinite(value))
         throw platform::Error(kErrOverflow, QStringLiteral("Overflow"));
     return value;
 }
 
-void raiseOnbekendeCode(const QString &wat, const QVariant &code, const QString &strObject, const QString &strAct)
+void gooiOnbekendeCode(const QString &wat, const QVariant &code, const QString &strObject, const QString &strAct)
 {
     const QString waarde = records::isNullValue(code) ? QStringLiteral("leeg") : records::toText(code);
     throw platform::Error(kErrOnbekendeCode,

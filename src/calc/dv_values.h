@@ -65,11 +65,11 @@ inline bool conformChecklist(const checklist::clsCL &cl, const ActRow &row)
 checklist::clsCL &loaded(const std::unique_ptr<checklist::clsCL> &view);
 
 // The value, or error 6 "Overflow" when it is not a finite single.
-float checkedSingle(double value);
-float checkedSingle(float value);
+float gecontroleerdeSingle(double value);
+float gecontroleerdeSingle(float value);
 
 // The error for a code the calculation does not know, naming the item.
-[[noreturn]] void raiseOnbekendeCode(const QString &wat, const QVariant &code, const QString &strObject,
-                                     const QString &strAct);
+[[noreturn]] void gooiOnbekendeCode(const QString &wat, const QVariant &code, const QString &strObject,
+                                    const QString &strAct);
 
 } // namespace calc

@@ -132,17 +132,17 @@ QVariant clsCL::item(const char *column) const
     return rsCLitem.Fields(QString::fromLatin1(column)).Value();
 }
 
-QVariant clsCL::version(const char *column) const
+QVariant clsCL::versie(const char *column) const
 {
     return rsCL.Fields(QString::fromLatin1(column)).Value();
 }
 
-float clsCL::versionSingle(const char *column) const
+float clsCL::versieSingle(const char *column) const
 {
-    const QVariant v = version(column);
+    const QVariant v = versie(column);
     if (db::isNull(v))
         throw invalidUseOfNull();
-    return numberOf(v);
+    return getalVan(v);
 }
 
 std::uint8_t clsCL::itemByte(const char *column) const
@@ -168,7 +168,7 @@ bool clsCL::itemBool(const char *column) const
 
 QString clsCL::strVersie() const
 {
-    const QVariant v = version("strVersie");
+    const QVariant v = versie("strVersie");
     if (db::isNull(v))
         throw invalidUseOfNull();
     return v.toString();
@@ -176,7 +176,7 @@ QString clsCL::strVersie() const
 
 QDateTime clsCL::dtmCl() const
 {
-    const QVariant v = version("dtmCl");
+    const QVariant v = versie("dtmCl");
     if (db::isNull(v))
         throw invalidUseOfNull();
     return v.toDateTime();
@@ -184,7 +184,7 @@ QDateTime clsCL::dtmCl() const
 
 qint16 clsCL::intCl_ID() const
 {
-    const QVariant v = version("intCL_ID");
+    const QVariant v = versie("intCL_ID");
     if (db::isNull(v))
         throw invalidUseOfNull();
     return static_cast<qint16>(v.toInt());
@@ -192,7 +192,7 @@ qint16 clsCL::intCl_ID() const
 
 qint16 clsCL::intJaarPrijspeil() const
 {
-    const QVariant v = version("intJaarPrijspeil");
+    const QVariant v = versie("intJaarPrijspeil");
     if (db::isNull(v))
         throw invalidUseOfNull();
     return static_cast<qint16>(v.toInt());
@@ -200,55 +200,55 @@ qint16 clsCL::intJaarPrijspeil() const
 
 float clsCL::sngCommunicatieMIN() const
 {
-    return versionSingle("sngCommunicatieMIN");
+    return versieSingle("sngCommunicatieMIN");
 }
 float clsCL::sngCommunicatieMAX() const
 {
-    return versionSingle("sngCommunicatieMAX");
+    return versieSingle("sngCommunicatieMAX");
 }
 float clsCL::sngRapEvalPerHa() const
 {
-    return versionSingle("sngRapEvalPerHa");
+    return versieSingle("sngRapEvalPerHa");
 }
 float clsCL::sngRapEvalMin() const
 {
-    return versionSingle("sngRapEvalMin");
+    return versieSingle("sngRapEvalMin");
 }
 float clsCL::sngRapEvalMax() const
 {
-    return versionSingle("sngRapEvalMax");
+    return versieSingle("sngRapEvalMax");
 }
 float clsCL::sngAppKostenBasisMIN() const
 {
-    return versionSingle("sngAppKostenBasisMIN");
+    return versieSingle("sngAppKostenBasisMIN");
 }
 float clsCL::sngAppKostenBasisMAX() const
 {
-    return versionSingle("sngAppKostenBasisMAX");
+    return versieSingle("sngAppKostenBasisMAX");
 }
 float clsCL::sngAppKostenPerc() const
 {
-    return versionSingle("sngAppKostenPerc");
+    return versieSingle("sngAppKostenPerc");
 }
 float clsCL::sngOnvoorzien() const
 {
-    return versionSingle("sngOnvoorzien");
+    return versieSingle("sngOnvoorzien");
 }
 float clsCL::sngOntwerpdirectieFixed() const
 {
-    return versionSingle("sngOntwerpdirectie");
+    return versieSingle("sngOntwerpdirectie");
 }
 float clsCL::sngVervangingstoeslagKleineWerken() const
 {
-    return versionSingle("sngVervangingstoeslagKleineWerken");
+    return versieSingle("sngVervangingstoeslagKleineWerken");
 }
 float clsCL::sngVervangingstoeslagGroteWerkenMin() const
 {
-    return versionSingle("sngVervangingstoeslagGroteWerkenMin");
+    return versieSingle("sngVervangingstoeslagGroteWerkenMin");
 }
 float clsCL::sngVervangingstoeslagGroteWerkenMax() const
 {
-    return versionSingle("sngVervangingstoeslagGroteWerkenMax");
+    return versieSingle("sngVervangingstoeslagGroteWerkenMax");
 }
 
 bool clsCL::GebruikGedifferentieerdeToeslagB() const

@@ -204,8 +204,8 @@ public:
 
 private:
     QVariant item(const char *column) const;
-    QVariant version(const char *column) const;
-    float versionSingle(const char *column) const;
+    QVariant versie(const char *column) const;
+    float versieSingle(const char *column) const;
     std::uint8_t itemByte(const char *column) const;
     bool itemBool(const char *column) const;
     QString GetVoetnootTekst(const char *column, const QString &label);

@@ -94,7 +94,7 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
     case 2:
         return binnen(amountOf(varKostenTotaalACT), boundOf(KostenTotaalMIN()), boundOf(KostenTotaalMAX()));
     case 3: {
-        const float aantal = static_cast<float>(readNumberOf(varAantalEenhACT));
+        const float aantal = static_cast<float>(gelezenGetalVan(varAantalEenhACT));
         if (!IsBinnenGrenzen(aantal, boundOf(AantalMIN()), boundOf(AantalMAX())))
             return false;
         if (!binnen(amountOf(sngPrijsPeACT), boundOf(PrijsPEmin()), boundOf(PrijsPEmax())))
@@ -120,9 +120,9 @@ bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqX
         // The entered rate in times per year.
         float rate = 0.0f;
         if (bytOptieFreqACT == 2) {
-            rate = numberOf(varFreqXact);
+            rate = getalVan(varFreqXact);
         } else if (bytOptieFreqACT == 3) {
-            const double interval = numberOfAsDouble(varFreqXact);
+            const double interval = getalVanAlsDouble(varFreqXact);
             if (interval == 0.0)
                 throw divisionByZero();
             rate = static_cast<float>(1.0 / interval);
@@ -165,10 +165,10 @@ namespace {
 double nazorgJaar(std::uint8_t optie, const QVariant &kalenderjaar, const QVariant &nazorgjaar, float jaarAanvangNazorg)
 {
     if (optie != 1)
-        return readNumberOf(nazorgjaar);
+        return gelezenGetalVan(nazorgjaar);
     if (isEmptyValue(kalenderjaar))
         return 0.0;
-    return readNumberOf(numberOfAsDouble(kalenderjaar) - static_cast<double>(jaarAanvangNazorg) + 1.0);
+    return gelezenGetalVan(getalVanAlsDouble(kalenderjaar) - static_cast<double>(jaarAanvangNazorg) + 1.0);
 }
 
 } // namespace
@@ -186,7 +186,7 @@ bool clsCL::VerifyCL_JaarStart(std::uint8_t bytOptieStartACT, std::uint8_t bytSt
     const double n = jaar.toInt();
     const int ba = db::isNull(itemBA) ? -1 : itemBA.toInt();
     if (ba == 1) {
-        const double v = readNumberOf(varIntStartBA);
+        const double v = gelezenGetalVan(varIntStartBA);
         return StartjaarEerderMag() ? (v > 0.0 && v <= n) : v == n;
     }
     if (ba == 0) {
@@ -213,7 +213,7 @@ bool clsCL::VerifyCL_JaarEind(std::uint8_t bytOptieEindACT, std::uint8_t bytEind
     const double n = jaar.toInt();
     const int ba = db::isNull(itemBA) ? -1 : itemBA.toInt();
     if (ba == 1)
-        return readNumberOf(varIntEindBA) == n;
+        return gelezenGetalVan(varIntEindBA) == n;
     if (ba == 0)
         return nazorgJaar(bytOptieEindACT, varIntEindAbsACT, varIntEindRelACT, m_ctx.gsngJaarAanvangNazorg) == n;
     return true;
@@ -232,9 +232,9 @@ bool clsCL::VerifyCL_VervangingsToeslag(std::uint8_t bytRubriek, std::uint8_t by
             return true;
         case 3:
             // A missing percentage equals nothing.
-            return !db::isNull(varVervangingsToeslagPerc) && numberOfAsDouble(varVervangingsToeslagPerc) == 5.0;
+            return !db::isNull(varVervangingsToeslagPerc) && getalVanAlsDouble(varVervangingsToeslagPerc) == 5.0;
         case 2:
-            return IsBinnenGrenzen(numberOf(varVervangingsToeslagPerc), 6.0f, 6.5f);
+            return IsBinnenGrenzen(getalVan(varVervangingsToeslagPerc), 6.0f, 6.5f);
         default:
             ui::MsgBox(QStringLiteral("Onbekende conditie vervangingstoeslag"), ui::Buttons::OK, ui::Icon::Critical,
                        QStringLiteral("Controle invoer vervangingstoeslag"));
@@ -249,21 +249,21 @@ bool clsCL::VerifyCL_VervangingsToeslag(std::uint8_t bytRubriek, std::uint8_t by
 
 bool clsCL::verifyCL_CommKosten(float sng) const
 {
-    const QVariant max = version("sngCommunicatieMAX");
+    const QVariant max = versie("sngCommunicatieMAX");
     std::optional<float> upper = boundOf(max);
     if (upper && *upper == -999.0f)
         upper.reset();
-    return IsBinnenGrenzen(sng, boundOf(version("sngCommunicatieMIN")), upper);
+    return IsBinnenGrenzen(sng, boundOf(versie("sngCommunicatieMIN")), upper);
 }
 
 bool clsCL::verifyCL_AppKostenBasis(float sng) const
 {
-    return IsBinnenGrenzen(sng, boundOf(version("sngAppKostenBasisMIN")), boundOf(version("sngAppKostenBasisMAX")));
+    return IsBinnenGrenzen(sng, boundOf(versie("sngAppKostenBasisMIN")), boundOf(versie("sngAppKostenBasisMAX")));
 }
 
 namespace {
 
-bool equalsVersionValue(float sng, const QVariant &value)
+bool gelijkAanVersieWaarde(float sng, const QVariant &value)
 {
     const std::optional<float> v = boundOf(value);
     return v && sng == *v;
@@ -273,17 +273,17 @@ bool equalsVersionValue(float sng, const QVariant &value)
 
 bool clsCL::verifyCL_AppKostenPerc(float sng) const
 {
-    return equalsVersionValue(sng, version("sngAppKostenPerc"));
+    return gelijkAanVersieWaarde(sng, versie("sngAppKostenPerc"));
 }
 
 bool clsCL::verifyCL_Onvoorzien(float sng) const
 {
-    return equalsVersionValue(sng, version("sngOnvoorzien"));
+    return gelijkAanVersieWaarde(sng, versie("sngOnvoorzien"));
 }
 
 bool clsCL::verifyCL_OntwerpdirectieFixed(float sng) const
 {
-    const QVariant value = version("sngOntwerpdirectie");
+    const QVariant value = versie("sngOntwerpdirectie");
     const std::optional<float> v = boundOf(value);
     if (v && *v == -999.0f)
         return true;
@@ -298,11 +298,11 @@ bool clsCL::verifyCL_RapEvalPerHa(std::uint8_t bytOptieRapEval, const QVariant &
         case 0:
             return false;
         case 1:
-            return numberOf(IngevoerdeMinWaarde) == sngRapEvalMin();
+            return getalVan(IngevoerdeMinWaarde) == sngRapEvalMin();
         case 2:
-            return numberOf(IngevoerdePerHaWaarde) == sngRapEvalPerHa();
+            return getalVan(IngevoerdePerHaWaarde) == sngRapEvalPerHa();
         case 3:
-            return numberOf(IngevoerdeMaxWaarde) == sngRapEvalMax();
+            return getalVan(IngevoerdeMaxWaarde) == sngRapEvalMax();
         default:
             return true;
         }

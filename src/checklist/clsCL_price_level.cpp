@@ -18,7 +18,7 @@ namespace checklist {
 
 QString clsCL::lblToelichtingPrijspeil() const
 {
-    const QVariant jaar = version("intJaarPrijspeil");
+    const QVariant jaar = versie("intJaarPrijspeil");
     QString text = QStringLiteral("NB: Alle kostenposten invoeren in prijspeil ");
     if (!db::isNull(jaar))
         text += vb::CStr(jaar.toInt());
@@ -78,7 +78,7 @@ qint32 clsCL::CalcOptieRapEval(const QVariant &aantalHa) const
 {
     if (isEmptyValue(aantalHa) || !vb::IsNumeric(aantalHa))
         return 0;
-    const float a = numberOf(aantalHa);
+    const float a = getalVan(aantalHa);
     if (a < 10.0f)
         return 1;
     float grens = 0.0f;

@@ -58,10 +58,10 @@ std::optional<float> amountOf(const QVariant &value)
 {
     if (isEmptyValue(value))
         return std::nullopt;
-    return numberOf(value);
+    return getalVan(value);
 }
 
-double numberOfAsDouble(const QVariant &value)
+double getalVanAlsDouble(const QVariant &value)
 {
     if (db::isNull(value))
         throw invalidUseOfNull();
@@ -70,7 +70,7 @@ double numberOfAsDouble(const QVariant &value)
     return plainNumber(value);
 }
 
-float numberOf(const QVariant &value)
+float getalVan(const QVariant &value)
 {
     if (db::isNull(value))
         throw invalidUseOfNull();
@@ -81,7 +81,7 @@ float numberOf(const QVariant &value)
     return static_cast<float>(plainNumber(value));
 }
 
-double readNumberOf(const QVariant &value)
+double gelezenGetalVan(const QVariant &value)
 {
     if (isEmptyValue(value))
         return 0.0;
@@ -92,7 +92,7 @@ std::optional<float> boundOf(const QVariant &value)
 {
     if (isEmptyValue(value))
         return std::nullopt;
-    return numberOf(value);
+    return getalVan(value);
 }
 
 bool IsBinnenGrenzen(float value, std::optional<float> lower, std::optional<float> upper, bool noZeroFloor)

@@ -28,8 +28,8 @@ std::optional<float> amountOf(const QVariant &value);
 // The strict number of a value, as a Single: Null raises error 94 ("Invalid
 // use of Null"), a text that is no number (the empty text included) raises
 // error 13. Used where a check traps its errors and reports them.
-float numberOf(const QVariant &value);
-double numberOfAsDouble(const QVariant &value);
+float getalVan(const QVariant &value);
+double getalVanAlsDouble(const QVariant &value);
 
 // The read number of a year or count: the value's text under the Dutch
 // settings (a text as it is), read back by Val, which takes "." as its only
@@ -38,7 +38,7 @@ double numberOfAsDouble(const QVariant &value);
 // -0,5 reads 0; a text that is no number reads as far as it goes ("vijf"
 // is 0). Null and the empty text read as 0. Raises only error 6
 // ("Overflow") for a text beyond the range of a Double.
-double readNumberOf(const QVariant &value);
+double gelezenGetalVan(const QVariant &value);
 
 // A bound of the checklist: absent for Null and the empty text (its text
 // has length 0), else its value as a Single.

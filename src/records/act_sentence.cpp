@@ -120,9 +120,9 @@ qint16 pfunNazorgjaar(qint16 jaar, float sngJaarAanvangNazorg)
     return checked16(static_cast<int>(std::floor(j)));
 }
 
-ActSentenceRow actSentenceRow(const std::function<QVariant(const QString &)> &field)
+ActZinVelden leesActZinVelden(const std::function<QVariant(const QString &)> &field)
 {
-    ActSentenceRow row;
+    ActZinVelden row;
     row.intStartabs = field(QStringLiteral("intStartabs"));
     row.intStartrel = field(QStringLiteral("intStartrel"));
     row.intStartBA = field(QStringLiteral("intStartBA"));
@@ -139,7 +139,7 @@ ActSentenceRow actSentenceRow(const std::function<QVariant(const QString &)> &fi
     return row;
 }
 
-QString BeschrijvingInZin(const ActSentenceRow &row, float sngJaarAanvangNazorg, qint32 bytCombineer,
+QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, qint32 bytCombineer,
                           bool blnVerifyAnSichOK, qint32 bytTypeJaarStart, qint32 bytTypeJaarEind,
                           std::uint8_t bytOptieKosten, qint32 bytOptieFreq, qint32 bytStartBA, qint32 bytEindBA)
 {

@@ -31,7 +31,7 @@ qint16 pfunNazorgjaar(qint16 jaar, float sngJaarAanvangNazorg);
 
 // The fields of the cost item (tblAct) that the sentence reads. Null is an
 // invalid QVariant.
-struct ActSentenceRow {
+struct ActZinVelden {
     QVariant intStartabs, intStartrel, intStartBA;
     QVariant intEindabs, intEindrel, intEindBA;
     QVariant intfreqX;
@@ -40,7 +40,7 @@ struct ActSentenceRow {
 };
 
 // Reads the fields by name (names as in tblAct) through `field`.
-ActSentenceRow actSentenceRow(const std::function<QVariant(const QString &)> &field);
+ActZinVelden leesActZinVelden(const std::function<QVariant(const QString &)> &field);
 
 // The sentence of a cost item.
 //  - bytCombineer 1: the item is absorbed into a combination item;
@@ -70,7 +70,7 @@ ActSentenceRow actSentenceRow(const std::function<QVariant(const QString &)> &fi
 //    really runs for ever, not of one whose end counts from the top liner;
 //  - an interval of less than one year under "once every so many years"
 //    gives the request to complete the item instead of a sentence.
-QString BeschrijvingInZin(const ActSentenceRow &row, float sngJaarAanvangNazorg, qint32 bytCombineer,
+QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, qint32 bytCombineer,
                           bool blnVerifyAnSichOK, qint32 bytTypeJaarStart, qint32 bytTypeJaarEind,
                           std::uint8_t bytOptieKosten, qint32 bytOptieFreq, qint32 bytStartBA, qint32 bytEindBA);
 

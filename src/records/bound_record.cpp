@@ -83,7 +83,7 @@ void BoundRecord::attach(db::Recordset *recordset)
     m_rs = recordset;
     if (m_rs && m_rs->isOpen())
         m_rsListener = m_rs->onFieldChanged([this](const QString &field) { notify(field); });
-    notifyRowChanged();
+    meldRijGewijzigd();
 }
 
 void BoundRecord::detach()
@@ -94,7 +94,7 @@ void BoundRecord::detach()
     m_rsListener = 0;
 }
 
-void BoundRecord::notifyRowChanged() const
+void BoundRecord::meldRijGewijzigd() const
 {
     notify(QString());
 }

@@ -55,7 +55,7 @@ protected:
     db::Recordset *bound() const { return m_rs; }
 
     // Tells the listeners that every field may show another value.
-    void notifyRowChanged() const;
+    void meldRijGewijzigd() const;
 
 private:
     void notify(const QString &fieldName) const;

@@ -24,12 +24,12 @@ QString src(const char *operation)
     return QStringLiteral("clsAct.") + QLatin1String(operation);
 }
 
-const QString fStrAct = QStringLiteral("strAct");
-const QString fInrichting = QStringLiteral("lngInrichting_REF");
-const QString fRubriek = QStringLiteral("bytRubriek_REF");
-const QString fType = QStringLiteral("bytTypeVervangingsToeslag");
-const QString fPerc = QStringLiteral("sngVervangingsToeslagPerc");
-const QString fIsQOR = QStringLiteral("bytIsQOR");
+const QString kVeldStrAct = QStringLiteral("strAct");
+const QString kVeldInrichting = QStringLiteral("lngInrichting_REF");
+const QString kVeldRubriek = QStringLiteral("bytRubriek_REF");
+const QString kVeldTypeToeslag = QStringLiteral("bytTypeVervangingsToeslag");
+const QString kVeldToeslagPerc = QStringLiteral("sngVervangingsToeslagPerc");
+const QString kVeldIsQOR = QStringLiteral("bytIsQOR");
 
 void errorBoxes(const QString &text, const QString &title, const platform::Error &e)
 {
@@ -78,7 +78,7 @@ db::Recordset *clsAct::DataMember(const QString &name)
 
 qint32 clsAct::Voorz_ID() const
 {
-    return toInt32(requiredField(rsAct, fInrichting, src("Voorz_ID")), src("Voorz_ID"));
+    return toInt32(requiredField(rsAct, kVeldInrichting, src("Voorz_ID")), src("Voorz_ID"));
 }
 
 void clsAct::ForceDirty()
@@ -109,7 +109,7 @@ void clsAct::Bewaar()
     const bool wasNew = rsAct.EditMode() == db::EditMode::Add;
     rsAct.Update();
     if (wasNew)
-        notifyRowChanged(); // the new row has its id now
+        meldRijGewijzigd(); // the new row has its id now
 }
 
 bool clsAct::EOF_() const
@@ -132,11 +132,11 @@ bool clsAct::ActiveerID(qint32 lngIDAct)
                 rsAct.MoveLast();
                 rsAct.MoveNext();
             }
-            notifyRowChanged();
+            meldRijGewijzigd();
             return false;
         }
         rsAct.setBookmark(clone.Bookmark());
-        notifyRowChanged();
+        meldRijGewijzigd();
         return true;
     } catch (const platform::Error &e) {
         errorBoxes(QStringLiteral("Er is een fout opgetreden bij het activeren van het record."),
@@ -170,7 +170,7 @@ void clsAct::addFailed(const platform::Error &error, bool rowAdded)
             rsAct.CancelUpdate();
     } catch (...) {
     }
-    notifyRowChanged();
+    meldRijGewijzigd();
     ui::resetCursor();
     ui::MsgBox(error.description(), ui::Buttons::OK, ui::Icon::Critical,
                QStringLiteral("Fout ") + QString::number(error.number()));
@@ -211,10 +211,10 @@ bool clsAct::VoegToe_CLitem(qint32 lngCLitem_ID)
         rsAct.AddNew();
         added = true;
         set(QStringLiteral("lngStort_REF"), m_lngStortID);
-        set(fInrichting, facility);
+        set(kVeldInrichting, facility);
         const std::uint8_t rubriek = cl.bytRubriek_REF();
-        set(fRubriek, rubriek);
-        set(fStrAct, cl.Omschrijving());
+        set(kVeldRubriek, rubriek);
+        set(kVeldStrAct, cl.Omschrijving());
         const int startBA = itemByteOr0("bytStartBA");
         set(QStringLiteral("bytStartBA"), startBA);
         if (startBA != 1) {
@@ -244,24 +244,25 @@ bool clsAct::VoegToe_CLitem(qint32 lngCLitem_ID)
         set(QStringLiteral("sngAantal"), cl.AantalGEM());
         set(QStringLiteral("bytOptieFreq"), cl.bytOptieFreq());
         set(QStringLiteral("intFreqX"), cl.freqXGEM());
-        set(fIsQOR, 1);
+        set(kVeldIsQOR, 1);
         set(QStringLiteral("lngClitem_REF"), lngCLitem_ID);
         set(QStringLiteral("bytCombineer"), 0);
         const std::uint8_t type = cl.bytTypeVervangingsToeslag();
-        set(fType, type);
+        set(kVeldTypeToeslag, type);
         if (type == 0 || type == 1)
-            set(fPerc, QVariant());
+            set(kVeldToeslagPerc, QVariant());
         else if (type == 2)
-            set(fPerc, (cl.sngVervangingstoeslagGroteWerkenMin() + cl.sngVervangingstoeslagGroteWerkenMax()) / 2.0f);
+            set(kVeldToeslagPerc,
+                (cl.sngVervangingstoeslagGroteWerkenMin() + cl.sngVervangingstoeslagGroteWerkenMax()) / 2.0f);
         else if (type == 3)
-            set(fPerc, cl.sngVervangingstoeslagKleineWerken());
+            set(kVeldToeslagPerc, cl.sngVervangingstoeslagKleineWerken());
         set(QStringLiteral("dtmMut"), QDateTime::currentDateTime());
-        notifyRowChanged();
+        meldRijGewijzigd();
 
         if (SiteTree *tree = m_ctx.tree) {
             node = tree->addChild(keyInrichting(facility));
-            ZetNodeEigenschappen(*tree, node, toText(rsAct.Fields(fStrAct).Value()), kKeyActNew,
-                                 toText(rsAct.Fields(fIsQOR).Value()), false, m_ctx.glngKleurAct, rubriek, true);
+            ZetNodeEigenschappen(*tree, node, toText(rsAct.Fields(kVeldStrAct).Value()), kKeyActNew,
+                                 toText(rsAct.Fields(kVeldIsQOR).Value()), false, m_ctx.glngKleurAct, rubriek, true);
         }
         ui::resetCursor();
         return true;
@@ -276,9 +277,9 @@ bool clsAct::ActiviteitBestaatAl(const QString &strNaam, qint32 lngInrichting_RE
 {
     db::Recordset clone = rsAct.Clone();
     for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
-        if (!sameName(clone.Fields(fStrAct).Value(), strNaam))
+        if (!sameName(clone.Fields(kVeldStrAct).Value(), strNaam))
             continue;
-        if (sameNumber(clone.Fields(fInrichting).Value(), lngInrichting_REF))
+        if (sameNumber(clone.Fields(kVeldInrichting).Value(), lngInrichting_REF))
             return true;
     }
     return false;
@@ -294,21 +295,21 @@ QString clsAct::VoegToe_CustomAct(const QString &strNaam, qint32 lngInrichting_R
         rsAct.AddNew();
         added = true;
         set(QStringLiteral("lngStort_REF"), m_lngStortID);
-        set(fInrichting, lngInrichting_REF);
-        set(fRubriek, bytRubriek_REF);
-        set(fStrAct, strNaam);
+        set(kVeldInrichting, lngInrichting_REF);
+        set(kVeldRubriek, bytRubriek_REF);
+        set(kVeldStrAct, strNaam);
         set(QStringLiteral("bytOptieStart"), 2);
         set(QStringLiteral("intStartRel"), 1);
         set(QStringLiteral("bytOptieEind"), 3);
         set(QStringLiteral("bytOptieKosten"), 2);
         set(QStringLiteral("bytEindBA"), 0);
         set(QStringLiteral("bytStartBA"), 0);
-        set(fIsQOR, 0);
-        set(fType, 0);
+        set(kVeldIsQOR, 0);
+        set(kVeldTypeToeslag, 0);
         set(QStringLiteral("bytOptieFreq"), bytRubriek_REF == 5 ? 3 : 2);
         set(QStringLiteral("bytCombineer"), 0);
         set(QStringLiteral("dtmMut"), QDateTime::currentDateTime());
-        notifyRowChanged();
+        meldRijGewijzigd();
 
         if (SiteTree *tree = m_ctx.tree) {
             node = tree->addChild(keyInrichting(lngInrichting_REF));
@@ -354,7 +355,7 @@ bool clsAct::Dupliceer_Act(qint16 intAantalDeelfasesBeforeToevoegen)
         for (const char *year : {"intStartRel", "intStartAbs", "intEindRel", "intEindAbs"})
             rsAct.Fields(QLatin1String(year)).setValue(QVariant());
         rsAct.Fields(QStringLiteral("dtmMut")).setValue(QDateTime::currentDateTime());
-        notifyRowChanged();
+        meldRijGewijzigd();
 
         if (SiteTree *tree = m_ctx.tree) {
             const QString parentKey = keyAct(toInt32(
@@ -363,7 +364,7 @@ bool clsAct::Dupliceer_Act(qint16 intAantalDeelfasesBeforeToevoegen)
             ZetNodeEigenschappen(*tree, node,
                                  QStringLiteral("{") + QString::number(intAantalDeelfasesBeforeToevoegen + 1)
                                      + QStringLiteral("e fase}"),
-                                 kKeyActNew, toText(source.Fields(fIsQOR).Value()), false, 0, kImageFase, true);
+                                 kKeyActNew, toText(source.Fields(kVeldIsQOR).Value()), false, 0, kImageFase, true);
             // The first phase's text is marked once, when its item gets a
             // second phase.
             const QString firstPhase = QStringLiteral(" {1e fase}");
@@ -391,10 +392,10 @@ bool clsAct::pfunHernoemActNaamOfRubriek(const QVariant &strNieuweActNaam, std::
     const QString newName = strNieuweActNaam.toString();
 
     // The rows of the item as they stand before any change.
-    const QVariant oldNameValue = requiredField(rsAct, fStrAct, source);
+    const QVariant oldNameValue = requiredField(rsAct, kVeldStrAct, source);
     const QString oldName = oldNameValue.toString();
-    const QVariant facility = requiredField(rsAct, fInrichting, source);
-    const bool currentWas5 = sameNumber(rsAct.Fields(fRubriek).Value(), 5);
+    const QVariant facility = requiredField(rsAct, kVeldInrichting, source);
+    const bool currentWas5 = sameNumber(rsAct.Fields(kVeldRubriek).Value(), 5);
 
     // What each written row held, to put the shared rows back when the
     // change as a whole fails.
@@ -407,19 +408,19 @@ bool clsAct::pfunHernoemActNaamOfRubriek(const QVariant &strNieuweActNaam, std::
     m_cn.BeginTrans();
     try {
         for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
-            if (!sameName(clone.Fields(fStrAct).Value(), oldName)
-                || !sameNumber(clone.Fields(fInrichting).Value(), facility.toDouble()))
+            if (!sameName(clone.Fields(kVeldStrAct).Value(), oldName)
+                || !sameNumber(clone.Fields(kVeldInrichting).Value(), facility.toDouble()))
                 continue;
             Undo undo{clone.Bookmark(), {}};
-            for (const QString &f : {fStrAct, fRubriek, fType, fPerc})
+            for (const QString &f : {kVeldStrAct, kVeldRubriek, kVeldTypeToeslag, kVeldToeslagPerc})
                 undo.values.emplace_back(f, clone.Fields(f).Value());
-            clone.Fields(fStrAct).setValue(newName);
+            clone.Fields(kVeldStrAct).setValue(newName);
             if (bytNieuweRubriek != 0) {
-                if (sameNumber(clone.Fields(fRubriek).Value(), 5) && bytNieuweRubriek != 5) {
-                    clone.Fields(fType).setValue(0);
-                    clone.Fields(fPerc).setValue(QVariant());
+                if (sameNumber(clone.Fields(kVeldRubriek).Value(), 5) && bytNieuweRubriek != 5) {
+                    clone.Fields(kVeldTypeToeslag).setValue(0);
+                    clone.Fields(kVeldToeslagPerc).setValue(QVariant());
                 }
-                clone.Fields(fRubriek).setValue(bytNieuweRubriek);
+                clone.Fields(kVeldRubriek).setValue(bytNieuweRubriek);
             }
             clone.Update();
             written.push_back(std::move(undo));
@@ -453,13 +454,13 @@ bool clsAct::pfunHernoemActNaamOfRubriek(const QVariant &strNieuweActNaam, std::
 
     // Let the bound controls show the new values (pending until UpdateNu).
     try {
-        rsAct.Fields(fStrAct).setValue(newName);
+        rsAct.Fields(kVeldStrAct).setValue(newName);
         if (bytNieuweRubriek != 0) {
             if (currentWas5 && bytNieuweRubriek != 5) {
-                rsAct.Fields(fType).setValue(0);
-                rsAct.Fields(fPerc).setValue(QVariant());
+                rsAct.Fields(kVeldTypeToeslag).setValue(0);
+                rsAct.Fields(kVeldToeslagPerc).setValue(QVariant());
             }
-            rsAct.Fields(fRubriek).setValue(bytNieuweRubriek);
+            rsAct.Fields(kVeldRubriek).setValue(bytNieuweRubriek);
         }
     } catch (const platform::Error &e) {
         throw e.withSource(source);
@@ -467,7 +468,7 @@ bool clsAct::pfunHernoemActNaamOfRubriek(const QVariant &strNieuweActNaam, std::
     // The second cursor changed the shared row first, so the assignments
     // above may have changed nothing that this object shows: tell the
     // listeners anyway.
-    notifyRowChanged();
+    meldRijGewijzigd();
     return true;
 }
 
@@ -476,7 +477,7 @@ bool clsAct::verwijderAct()
     try {
         rsAct.Delete();
         MoveVolgendeOfLaatste();
-        notifyRowChanged();
+        meldRijGewijzigd();
         return true;
     } catch (const platform::Error &e) {
         ui::MsgBox(e.description(), ui::Buttons::OK, ui::Icon::Critical,
@@ -493,12 +494,12 @@ QList<qint32> clsAct::verwijderActMetAlleFases()
     QList<qint32> ids;
     bool inTransaction = false;
     try {
-        const QString name = toText(requiredField(rsAct, fStrAct, source));
-        const double facility = requiredField(rsAct, fInrichting, source).toDouble();
+        const QString name = toText(requiredField(rsAct, kVeldStrAct, source));
+        const double facility = requiredField(rsAct, kVeldInrichting, source).toDouble();
         db::Recordset clone = rsAct.Clone();
         for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
-            if (sameName(clone.Fields(fStrAct).Value(), name)
-                && sameNumber(clone.Fields(fInrichting).Value(), facility))
+            if (sameName(clone.Fields(kVeldStrAct).Value(), name)
+                && sameNumber(clone.Fields(kVeldInrichting).Value(), facility))
                 ids << toInt32(clone.Fields(QStringLiteral("idrAct_ID")).Value(), source);
         }
         // The file first, in one transaction; the rows in memory follow once
@@ -548,18 +549,19 @@ QString checklistRefsUitRijen(const db::Recordset &rijen, int fQOR, int fClitemR
 
 QString clsAct::strAlleChecklistRefs() const
 {
-    return checklistRefsUitRijen(rsAct, rsAct.fieldIndex(fIsQOR), rsAct.fieldIndex(QStringLiteral("lngClitem_REF")));
+    return checklistRefsUitRijen(rsAct, rsAct.fieldIndex(kVeldIsQOR),
+                                 rsAct.fieldIndex(QStringLiteral("lngClitem_REF")));
 }
 
 QString clsAct::strActHuidig() const
 {
-    return toText(requiredField(rsAct, fStrAct, src("strActHuidig")));
+    return toText(requiredField(rsAct, kVeldStrAct, src("strActHuidig")));
 }
 
 void clsAct::IsQOR(const QVariant &value)
 {
     try {
-        rsAct.Fields(fIsQOR).setValue(value);
+        rsAct.Fields(kVeldIsQOR).setValue(value);
     } catch (const platform::Error &e) {
         throw e.withSource(src("IsQOR"));
     }
@@ -569,12 +571,13 @@ std::uint8_t clsAct::IsQOR() const
 {
     if (rsAct.RecordCount() == 0 || rsAct.BOF())
         return 0;
-    return toByte(requiredField(rsAct, fIsQOR, src("IsQOR")), src("IsQOR"));
+    return toByte(requiredField(rsAct, kVeldIsQOR, src("IsQOR")), src("IsQOR"));
 }
 
 std::uint8_t clsAct::bytTypeVervangingsToeslag() const
 {
-    return toByte(requiredField(rsAct, fType, src("bytTypeVervangingsToeslag")), src("bytTypeVervangingsToeslag"));
+    return toByte(requiredField(rsAct, kVeldTypeToeslag, src("bytTypeVervangingsToeslag")),
+                  src("bytTypeVervangingsToeslag"));
 }
 
 bool clsAct::IsQORvoorziening(qint32 lngInrichtings_ID) const
@@ -610,7 +613,7 @@ QVariant clsAct::DeleteCLitem_REF()
 
 std::uint8_t clsAct::bytRubriek_REF() const
 {
-    return toByte(requiredField(rsAct, fRubriek, src("bytRubriek_REF")), src("bytRubriek_REF"));
+    return toByte(requiredField(rsAct, kVeldRubriek, src("bytRubriek_REF")), src("bytRubriek_REF"));
 }
 
 QString clsAct::Rubriek() const
@@ -625,13 +628,13 @@ void clsAct::MoveVolgendeOfLaatste()
         rsAct.MoveNext();
     if (rsAct.EOF_() && rsAct.RecordCount() > 0)
         rsAct.MoveLast();
-    notifyRowChanged();
+    meldRijGewijzigd();
 }
 
 void clsAct::moveNext()
 {
     rsAct.MoveNext();
-    notifyRowChanged();
+    meldRijGewijzigd();
 }
 
 void clsAct::LetbytIsQOR(std::uint8_t value)
@@ -649,7 +652,7 @@ QString clsAct::BeschrijvingInZin(qint32 bytCombineer, bool blnVerifyAnSichOK, q
                                   qint32 bytStartBA, qint32 bytEindBA) const
 {
     try {
-        const ActSentenceRow row = actSentenceRow([this](const QString &name) { return currentField(name); });
+        const ActZinVelden row = leesActZinVelden([this](const QString &name) { return currentField(name); });
         return records::BeschrijvingInZin(row, m_ctx.gsngJaarAanvangNazorg, bytCombineer, blnVerifyAnSichOK,
                                           bytTypeJaarStart, bytTypeJaarEind, bytOptieKosten, bytOptieFreq, bytStartBA,
                                           bytEindBA);

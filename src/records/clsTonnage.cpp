@@ -67,7 +67,7 @@ float clsTonnage::TonnageInJaar(qint16 jaar)
         }
         rsTonnage.MoveFirst();
         rsTonnage.Find(QStringLiteral("intkaljaar=") + QString::number(jaar));
-        notifyRowChanged();
+        meldRijGewijzigd();
         if (rsTonnage.EOF_())
             return -9.0f;
         return toSingle(requiredField(rsTonnage, QStringLiteral("lngTonnage"), src("TonnageInJaar")),
@@ -149,7 +149,7 @@ QVariant clsTonnage::rapAantalKton() const
 void clsTonnage::move_NEXT()
 {
     rsTonnage.MoveNext();
-    notifyRowChanged();
+    meldRijGewijzigd();
 }
 
 bool clsTonnage::pfunValideerIngevoerdeData()

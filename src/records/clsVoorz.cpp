@@ -47,7 +47,7 @@ db::Recordset *clsVoorz::DataMember(const QString &name)
 qint32 clsVoorz::AantalRecords()
 {
     rsVoorz.Requery();
-    notifyRowChanged();
+    meldRijGewijzigd();
     if (!hasRows())
         return 0;
     db::Recordset clone = rsVoorz.Clone();
@@ -73,7 +73,7 @@ void clsVoorz::ActiveerID(qint32 lngIDVoorz)
         rsVoorz.Requery();
         found = findId(lngIDVoorz);
     }
-    notifyRowChanged();
+    meldRijGewijzigd();
     if (found || !hasRows())
         return;
     ui::MsgBox(QStringLiteral("EOF-fout in ActiveerID in clsVoorz (lngIDVoorz=") + QString::number(lngIDVoorz)
@@ -97,7 +97,7 @@ bool clsVoorz::verwijderVoorz()
         m_cn.CommitTrans();
         inTransaction = false;
         rsVoorz.Requery();
-        notifyRowChanged();
+        meldRijGewijzigd();
         return true;
     } catch (const platform::Error &e) {
         try {
@@ -105,7 +105,7 @@ bool clsVoorz::verwijderVoorz()
                 m_cn.RollbackTrans();
                 // The row set may already have let the row go.
                 rsVoorz.Requery();
-                notifyRowChanged();
+                meldRijGewijzigd();
             }
         } catch (...) {
         }
@@ -141,7 +141,7 @@ qint32 clsVoorz::ZoekIDvanVoorz(std::uint8_t bytObjectCat_REF, const QString &st
     if (!hasRows())
         return 0;
     rsVoorz.MoveFirst();
-    notifyRowChanged();
+    meldRijGewijzigd();
     db::Recordset clone = rsVoorz.Clone();
     clone.setFilter(QStringLiteral("bytObjectCat_REF=") + QString::number(bytObjectCat_REF));
     if (clone.RecordCount() == 0)
@@ -165,10 +165,10 @@ QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString
             rsVoorz.Update();
         } catch (...) {
             rsVoorz.CancelUpdate();
-            notifyRowChanged();
+            meldRijGewijzigd();
             throw;
         }
-        notifyRowChanged();
+        meldRijGewijzigd();
         const qint32 id = toInt32(rsVoorz.Fields(QStringLiteral("idrInrichting_ID")).Value(), source);
         const QString key = keyInrichting(id);
         if (SiteTree *tree = m_ctx.tree) {
@@ -185,7 +185,7 @@ QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString
                     rsVoorz.Requery();
                 } catch (...) {
                 }
-                notifyRowChanged();
+                meldRijGewijzigd();
                 throw;
             }
             tree->redraw();
@@ -199,7 +199,7 @@ QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString
 void clsVoorz::moveNext()
 {
     rsVoorz.MoveNext();
-    notifyRowChanged();
+    meldRijGewijzigd();
 }
 
 std::uint8_t clsVoorz::bytObjectCat_ID() const

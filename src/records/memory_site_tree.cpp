@@ -130,7 +130,7 @@ QStringList MemorySiteTree::childKeys(const QString &parentKey) const
     return keys;
 }
 
-void MemorySiteTree::addCategoryNodes(qint32 foreColor)
+void MemorySiteTree::voegCategorieKnopenToe(qint32 foreColor)
 {
     for (int category = 1; category <= 7; ++category) {
         const Node node = addChild(QString());

@@ -52,7 +52,7 @@ public:
 
     // Adds the seven object-category root nodes as the screen does when it
     // fills the tree ("objcat1" .. "objcat7").
-    void addCategoryNodes(qint32 foreColor = 16384);
+    void voegCategorieKnopenToe(qint32 foreColor = 16384);
 
 private:
     Item &at(Node node);

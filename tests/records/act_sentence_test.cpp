@@ -13,7 +13,7 @@
 
 namespace {
 
-using records::ActSentenceRow;
+using records::ActZinVelden;
 using records::BeschrijvingInZin;
 
 constexpr float k1Jan2030 = 2030.0f;
@@ -48,7 +48,7 @@ struct Item {
 
 QString zin(const Item &i)
 {
-    ActSentenceRow row;
+    ActZinVelden row;
     row.intStartabs = i.startAbs;
     row.intStartrel = i.startRel;
     row.intStartBA = i.startBAjaar;

@@ -18,7 +18,7 @@ using testsupport::errorNumber;
 TEST(MemorySiteTreeTest, CategoriesAndChildrenInOrder)
 {
     MemorySiteTree tree;
-    tree.addCategoryNodes(16384);
+    tree.voegCategorieKnopenToe(16384);
     ASSERT_EQ(tree.roots().size(), 7u);
     const auto *category = tree.itemByKey(QStringLiteral("objcat4"));
     ASSERT_NE(category, nullptr);
@@ -45,7 +45,7 @@ TEST(MemorySiteTreeTest, CategoriesAndChildrenInOrder)
 TEST(MemorySiteTreeTest, RefusesWhatTheTreeControlRefuses)
 {
     MemorySiteTree tree;
-    tree.addCategoryNodes();
+    tree.voegCategorieKnopenToe();
     EXPECT_EQ(errorNumber([&] { tree.addChild(QStringLiteral("inr99")); }), 35601);
 
     const SiteTree::Node first = tree.addChild(QStringLiteral("objcat1"));
@@ -71,7 +71,7 @@ TEST(MemorySiteTreeTest, RefusesWhatTheTreeControlRefuses)
 TEST(MemorySiteTreeTest, RemoveTakesTheChildrenAlong)
 {
     MemorySiteTree tree;
-    tree.addCategoryNodes();
+    tree.voegCategorieKnopenToe();
     const SiteTree::Node facility = tree.addChild(QStringLiteral("objcat2"));
     tree.setKey(facility, QStringLiteral("inr5"));
     const SiteTree::Node item = tree.addChild(QStringLiteral("inr5"));

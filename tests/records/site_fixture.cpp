@@ -147,7 +147,7 @@ void SiteFixture::execute(const QString &sql, const QVariantList &params) const
 void SiteFixture::fillTree(records::MemorySiteTree &tree) const
 {
     using records::ZetNodeEigenschappen;
-    tree.addCategoryNodes();
+    tree.voegCategorieKnopenToe();
     db::Connection cn;
     cn.Open(dataFile);
     db::Recordset inr;
