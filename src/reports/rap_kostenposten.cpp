@@ -82,6 +82,7 @@ void RapporteerKostenposten(word::Application &app, word::Document &doc, const W
 
     int r = 2;
     QString vorigeCat, vorigeVoorz;
+    TabelLijsten lijsten;
     mobjActRap.rapRsActMoveFirst();
     for (qint32 i = 1; i <= aantal; ++i) {
         if (voortgang)
@@ -112,6 +113,7 @@ void RapporteerKostenposten(word::Application &app, word::Document &doc, const W
             r = volgendeRij(r, 2);
         }
         kwn(t, r, true);
+        lijsten.rij(r);
         zetSymbool(t.Cell(r, 1), mobjActRap.rapIsQor());
         const QStringList teksten = {mobjActRap.rapKostenpost(),   mobjActRap.rapTstart(),
                                      mobjActRap.rapTeind(),        mobjActRap.rapFreq(),
@@ -126,9 +128,11 @@ void RapporteerKostenposten(word::Application &app, word::Document &doc, const W
             mobjActRap.GaNaarVolgendeRecord();
     }
 
-    // The table's layout; a row moves to the next page whole.
+    // The table's layout; a row moves to the next page whole, and a
+    // facility's items break between their rows.
     t.SetHeightRule(word::wdRowHeightAuto);
     t.SetAllowBreakAcrossPages(false);
+    lijsten.breek(t);
     // Wide enough for the longest regular content of each column: a start
     // as "2024 * + 75 #", a frequency as "1x per 25 jr", a category name in
     // bold capitals ("GRONDWATERMONITORINGSSYSTEEM").
