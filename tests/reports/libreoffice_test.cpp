@@ -300,7 +300,14 @@ bool legenda(const QString &regel)
 bool lijstRegel(const QString &regel, const Rapport &r, const Pagina &p)
 {
     static const QRegularExpression post(QString::fromUtf8("^[\u2714\u2718\u25cb]"));
-    return (post.match(regel).hasMatch() && !legenda(regel)) || (!p.tabel && r.voorzieningen.contains(regel));
+    if (post.match(regel).hasMatch())
+        return !legenda(regel);
+    // A facility's name, or a part of a long one that runs over lines.
+    if (!p.tabel)
+        for (const QString &naam : r.voorzieningen)
+            if (naam.contains(regel))
+                return true;
+    return false;
 }
 
 TEST_F(LibreOfficeTest, EveryPageCarriesContent)
