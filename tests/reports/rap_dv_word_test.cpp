@@ -192,10 +192,9 @@ TEST_F(RapDVWordTest, ByRubricTheABlockStandsOnceBeforeTheReplacementCosts)
     EXPECT_EQ(wordtest::cell(t, dv, 1)[QStringLiteral("top")].toInt(), 6);
     EXPECT_EQ(wordtest::cell(t, dv, 1)[QStringLiteral("span")].toInt(), 2);
     const QStringList legenda = rows.mid(dv);
-    EXPECT_EQ(legenda,
-              (QStringList{"||||||||", "Verklaring:", QString::fromUtf8("\u2714|") + kLegenda[1],
-                           QString::fromUtf8("\u2718|") + kLegenda[2], QString::fromUtf8("\u25cb|") + kLegenda[3], "||||||||",
-                           kLegenda[4], kLegenda[5]}));
+    EXPECT_EQ(legenda, (QStringList{"||||||||", "Verklaring:", QString::fromUtf8("\u2714|") + kLegenda[1],
+                                    QString::fromUtf8("\u2718|") + kLegenda[2],
+                                    QString::fromUtf8("\u25cb|") + kLegenda[3], "||||||||", kLegenda[4], kLegenda[5]}));
     for (int r = dv; r < int(rows.size()); ++r)
         EXPECT_TRUE(wordtest::cell(t, r, 1)[QStringLiteral("keep_with_next")].toBool()) << "row " << r;
     EXPECT_FALSE(wordtest::cell(t, int(rows.size()), 1)[QStringLiteral("keep_with_next")].toBool());
@@ -362,6 +361,51 @@ TEST_F(RapDVWordTest, AOneItemGroupsSubtotalReadsAsItsItem)
     ASSERT_GT(subtotaal, item);
     EXPECT_EQ(ncw[item], QStringLiteral("€ 100.011"));
     EXPECT_EQ(ncw[subtotaal], ncw[item]);
+}
+
+TEST_F(RapDVWordTest, AGroupBreaksBetweenItsRowsWithTwoOnEitherSide)
+{
+    // A facility of seven items and one of two at the end of a group
+    // (facility category 1): the headings keep with the first two rows,
+    // the subtotal with the last two; a long list may break between its
+    // other rows.
+    const qint32 site = fx.eigen;
+    const qint32 kort = fx.facility(site, 1, QStringLiteral("Zz Kort"));
+    const qint32 lang = fx.facility(site, 1, QStringLiteral("Zzz Lang"));
+    for (int k = 1; k <= 7; ++k)
+        fx.item(site, lang, calctest::ownItem(QStringLiteral("L%1").arg(k), {{"bytRubriek_REF", 1}}));
+    for (int k = 1; k <= 2; ++k)
+        fx.item(site, kort, calctest::ownItem(QStringLiteral("K%1").arg(k), {{"bytRubriek_REF", 1}}));
+    const QJsonObject t = writeApart(site, 1);
+    const QStringList post = column(t, 2);
+    auto houdt = [&](const QString &tekst) {
+        const qsizetype i = post.indexOf(tekst);
+        EXPECT_GE(i, 0) << tekst.toStdString();
+        return wordtest::cell(t, int(i) + 1, 1)[QStringLiteral("keep_with_next")].toBool();
+    };
+    auto houdtRij = [&](qsizetype i) {
+        return wordtest::cell(t, int(i) + 1, 1)[QStringLiteral("keep_with_next")].toBool();
+    };
+    // Heading rows and the first two items together.
+    EXPECT_TRUE(houdt(QStringLiteral("Zz Kort")));
+    EXPECT_TRUE(houdt(QStringLiteral("K1")));
+    // The short list's last row ends its facility: free.
+    EXPECT_FALSE(houdt(QStringLiteral("K2")));
+    // The long list: its first row keeps with the second, the middle rows
+    // are free, the last two keep with the subtotal below.
+    EXPECT_TRUE(houdt(QStringLiteral("Zzz Lang")));
+    EXPECT_TRUE(houdt(QStringLiteral("L1")));
+    for (int k = 2; k <= 5; ++k)
+        EXPECT_FALSE(houdt(QStringLiteral("L%1").arg(k))) << k;
+    EXPECT_TRUE(houdt(QStringLiteral("L6")));
+    EXPECT_TRUE(houdt(QStringLiteral("L7")));
+    const qsizetype sub = post.indexOf(QStringLiteral("Subtotaal algemeen\n"));
+    ASSERT_GT(sub, 0);
+    EXPECT_TRUE(houdtRij(sub - 1));
+    EXPECT_FALSE(houdtRij(sub));
+    // No row breaks inside itself.
+    for (const auto &r : t[QStringLiteral("rows")].toArray())
+        EXPECT_TRUE(r.toObject()[QStringLiteral("cant_split")].toBool());
 }
 
 TEST_F(RapDVWordTest, OwnItemsOnlyByConformityHaveTheirHeading)
