@@ -319,18 +319,19 @@ void RapDVWord::legenda(word::Table &t, int r)
     t.Merge(r + 1, 1, 9);
     t.Cell(r + 1, 1).Text = QStringLiteral("Verklaring:");
     kwn(t, r + 1, true);
-    const std::pair<int, QString> legenda[] = {
+    const std::pair<int, QString> symbolen[] = {
         {1, QStringLiteral(": QOR-checklistpost, invoer voldoet aan criteria;")},
         {2, QStringLiteral(": QOR-checklistpost, invoer voldoet niet aan criteria (cursief weergeven kentallen);")},
         {0, QStringLiteral(": door de gebruiker gedefinieerde kostenpost.")}};
     int row = r + 2;
-    for (const auto &[klasse, tekst] : legenda) {
+    for (const auto &[klasse, tekst] : symbolen) {
         zetSymbool(t.Cell(row, 1), klasse);
         tekstRij(row++, tekst);
     }
     kwn(t, row++, true);
     t.Merge(row, 1, 9);
-    t.Cell(row, 1).Text = QStringLiteral("De kolom 'aanleg afd.' geeft het ingevoerde jaar van aanleg bovenafdichting in. ");
+    t.Cell(row, 1).Text =
+        QStringLiteral("De kolom 'aanleg afd.' geeft het ingevoerde jaar van aanleg bovenafdichting in. ");
     kwn(t, row++, true);
     t.Merge(row, 1, 9);
     t.Cell(row, 1).Text = QStringLiteral("De jaren 'eerste uitgave' en 'laatste uitgave' zijn uitgedrukt in jaren na "

@@ -85,8 +85,7 @@ void RapporteerVoorzieningen(word::Application &app, const WordReportContext &ct
         sel.TypeText(CRLF + cat.toUpper() + CRLF);
         for (qsizetype k = 0; k < namen.size(); ++k) {
             const qsizetype n = namen.size();
-            sel.ParagraphFormat().KeepWithNext =
-                k < n - 1 && (k == 0 || k == n - 2 || (laatste && k == n - 3));
+            sel.ParagraphFormat().KeepWithNext = k < n - 1 && (k == 0 || k == n - 2 || (laatste && k == n - 3));
             // The list's last line closes the part: no empty paragraph
             // after it that could stand alone on a page of its own.
             sel.TypeText(QStringLiteral(" ") + namen[k] + (laatste && k == n - 1 ? QString() : CRLF));

@@ -268,10 +268,9 @@ bool kop(const QString &regel, const Rapport &r, const Pagina &p)
 // A title of a part: what stands above its table or list.
 bool titel(const QString &regel)
 {
-    static const QStringList titels = {QStringLiteral("Rapportage doelvermogen"),
-                                       QStringLiteral("Rapportage TAVIR: ingevoerde data"),
-                                       QStringLiteral("Overzicht niet geselecteerde checklistposten"),
-                                       QStringLiteral("Rapportage heffingen")};
+    static const QStringList titels = {
+        QStringLiteral("Rapportage doelvermogen"), QStringLiteral("Rapportage TAVIR: ingevoerde data"),
+        QStringLiteral("Overzicht niet geselecteerde checklistposten"), QStringLiteral("Rapportage heffingen")};
     return titels.contains(regel) || regel.startsWith(QLatin1String(">>"))
            || regel.startsWith(QLatin1String("Inrichting: "));
 }
@@ -280,12 +279,9 @@ bool titel(const QString &regel)
 bool legenda(const QString &regel)
 {
     static const QRegularExpression symboolRegel(QString::fromUtf8("^[\u2714\u2718\u25cb]\\s*:"));
-    static const QStringList begin = {QStringLiteral("Verklaring:"),
-                                      QStringLiteral("De kolom 'aanleg afd.'"),
-                                      QStringLiteral("De jaren "),
-                                      QStringLiteral("Indien van toepassing"),
-                                      QStringLiteral("Uitzonderingen:"),
-                                      QStringLiteral("* : betreft"),
+    static const QStringList begin = {QStringLiteral("Verklaring:"),     QStringLiteral("De kolom 'aanleg afd.'"),
+                                      QStringLiteral("De jaren "),       QStringLiteral("Indien van toepassing"),
+                                      QStringLiteral("Uitzonderingen:"), QStringLiteral("* : betreft"),
                                       QStringLiteral("# : betreft")};
     if (symboolRegel.match(regel).hasMatch())
         return true;
@@ -335,8 +331,8 @@ TEST_F(LibreOfficeTest, EveryPageCarriesContent)
                 if (lijstRegel(regel, r, p))
                     ++lijst;
                 else
-                    anker = anker || titel(regel) || kop(regel, r, p) || legenda(regel)
-                            || regel.contains(QChar(0x20AC)) || regel.startsWith(QLatin1String("Subtotaal"));
+                    anker = anker || titel(regel) || kop(regel, r, p) || legenda(regel) || regel.contains(QChar(0x20AC))
+                            || regel.startsWith(QLatin1String("Subtotaal"));
             }
             EXPECT_FALSE(lijst > 0 && lijst <= 2 && !anker)
                 << waar << " holds " << lijst << " line(s) of a list alone: " << p.regels.join(" | ").toStdString();

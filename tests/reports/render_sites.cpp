@@ -175,7 +175,8 @@ Fields veegPost(const VeegSoort &v, int k, const QString &voorziening)
     QString naam = QStringLiteral("Post %1 van %2").arg(k + 1).arg(voorziening);
     if (v.lang && k % v.lang == 0) {
         naam = filled(QStringLiteral("Onderhoud en herstel van het hekwerk, de poorten, de slagbomen en de "
-                                     "verlichting langs de toegangsweg, post %1").arg(k + 1),
+                                     "verlichting langs de toegangsweg, post %1")
+                          .arg(k + 1),
                       255);
         x["strNazorgplanRef"] = filled(QStringLiteral("Nazorgplan 2019, hoofdstuk 4.2, bijlage C, tabel 7"), 255);
         x["strOpm"] = filled(QStringLiteral("Raming van de beheerder op basis van de aanbesteding van 2018"), 255);
