@@ -168,6 +168,20 @@ void RapDVScherm::kopB()
 
 void RapDVScherm::RapDVnaarScherm()
 {
+    kop();
+    const qint32 n = std::min(m_dv.lngAantalRecords, m_dv.rapAantalRijen());
+    const BlokABStand s = blokAB(n);
+    naLaatsteGroep(s);
+    RapSubtotaalB();
+    if (s.overig)
+        blokOverig(n);
+    blokC();
+    doelvermogen();
+    legenda();
+}
+
+void RapDVScherm::kop()
+{
     // Eight tab stops, where the columns after the first begin, and room for
     // the lines.
     zetKolommen();
@@ -206,7 +220,10 @@ void RapDVScherm::RapDVnaarScherm()
         vet(QStringLiteral("A: Jaarlijkse kosten & B: Vervangingskosten") + CRLF);
     else
         vet(QStringLiteral("A: Jaarlijkse kosten") + CRLF + CRLF);
+}
 
+BlokABStand RapDVScherm::blokAB(qint32 n)
+{
     // The view's rows, one for each item calculated and never past its end;
     // the rows of rubric 6 are listed after block B.
     struct Uitvoer {
@@ -223,10 +240,11 @@ void RapDVScherm::RapDVnaarScherm()
         void voorzieningKop(const QString &voorz, bool) { w.voorzieningKop(voorz); }
         void item(const calc::DVRapportRegel &regel) { w.itemRegel(regel, true); }
     } uit{*this};
-    const qint32 n = std::min(m_dv.lngAantalRecords, m_dv.rapAantalRijen());
-    const BlokABStand s = loopBlokAB(m_dv, n, perRubriek(), uit);
-    const bool overig = s.overig;
+    return loopBlokAB(m_dv, n, perRubriek(), uit);
+}
 
+void RapDVScherm::naLaatsteGroep(const BlokABStand &s)
+{
     m_rap.SelText(CRLF);
     if (!perRubriek()) {
         if (!s.leeg)
@@ -237,36 +255,37 @@ void RapDVScherm::RapDVnaarScherm()
         kopB();
         m_rap.SelText(CRLF);
     }
+}
 
-    RapSubtotaalB();
-
-    if (overig) {
-        // The rows of rubric 6, apart, from the first row again.
-        scheidingslijn();
-        vet(kKopOverig + CRLF);
-        QString vorige;
-        bool eersteOverig = true;
-        for (qint32 i = 0; i < n; ++i) {
-            const calc::DVRapportRegel regel = m_dv.rapRegel(i);
-            if (regel.Rubriek() == kRubriekOverig) {
-                const QString voorz = regel.Voorz();
-                if (eersteOverig || voorz != vorige)
-                    voorzieningKop(voorz);
-                itemRegel(regel, false);
-                vorige = voorz;
-                eersteOverig = false;
-            }
+void RapDVScherm::blokOverig(qint32 n)
+{
+    // The rows of rubric 6, apart, from the first row again.
+    scheidingslijn();
+    vet(kKopOverig + CRLF);
+    QString vorige;
+    bool eersteOverig = true;
+    for (qint32 i = 0; i < n; ++i) {
+        const calc::DVRapportRegel regel = m_dv.rapRegel(i);
+        if (regel.Rubriek() == kRubriekOverig) {
+            const QString voorz = regel.Voorz();
+            if (eersteOverig || voorz != vorige)
+                voorzieningKop(voorz);
+            itemRegel(regel, false);
+            vorige = voorz;
+            eersteOverig = false;
         }
-        m_rap.SelText(CRLF);
-        m_rap.SelBold(true);
-        m_rap.SelText(kolomRegel({{0, kSubtotaalOverig + QStringLiteral(": ")},
-                                  {kNCW, euro(m_dv.TotaalRubriek(kRubriekOverig)), false}})
-                      + CRLF);
-        m_rap.SelBold(false);
-        m_rap.SelText(kBuitenDoelvermogen + CRLF + CRLF);
     }
+    m_rap.SelText(CRLF);
+    m_rap.SelBold(true);
+    m_rap.SelText(kolomRegel({{0, kSubtotaalOverig + QStringLiteral(": ")},
+                              {kNCW, euro(m_dv.TotaalRubriek(kRubriekOverig)), false}})
+                  + CRLF);
+    m_rap.SelBold(false);
+    m_rap.SelText(kBuitenDoelvermogen + CRLF + CRLF);
+}
 
-    // Block C.
+void RapDVScherm::blokC()
+{
     scheidingslijn();
     vet(QStringLiteral("C: Toeslagen algemene nazorgkosten") + CRLF + CRLF);
     // A yearly cost: its name, once a year for ever from year 1, the cost per
@@ -300,8 +319,10 @@ void RapDVScherm::RapDVnaarScherm()
     somRegel(QStringLiteral("Toeslagen algemene nazorgkosten (C):"), m_dv.somC(), true);
     scheidingslijn();
     m_rap.SelText(CRLF);
+}
 
-    // The target fund.
+void RapDVScherm::doelvermogen()
+{
     somRegel(QStringLiteral("Totaal A+B+C (reguliere nazorgactiviteiten)"), m_dv.DoelvermogenZonderRisicoFonds());
     m_rap.SelText(CRLF);
     somRegel(QStringLiteral("Risicobedrag"), m_dv.sngRisicobedragKAP);
@@ -311,14 +332,17 @@ void RapDVScherm::RapDVnaarScherm()
         kolomRegel({{0, QStringLiteral("DOELVERMOGEN ")}, {kNCW, euro(m_dv.DoelvermogenMetRisicoFonds()), false}})
         + CRLF + CRLF);
     m_rap.SelBold(false);
+}
 
+void RapDVScherm::legenda()
+{
     // Legend and explanation.
     m_rap.SelText(CRLF + CRLF + QStringLiteral("Verklaring:") + CRLF);
-    const std::pair<int, QString> legenda[] = {
+    const std::pair<int, QString> symbolen[] = {
         {1, QStringLiteral(": QOR-checklistpost, invoer voldoet aan criteria;") + CRLF},
         {2, QStringLiteral(": QOR-checklistpost, invoer voldoet niet aan criteria;") + CRLF},
         {0, QStringLiteral(": door de gebruiker gedefinieerde kostenpost.") + CRLF + CRLF}};
-    for (const auto &[klasse, tekst] : legenda) {
+    for (const auto &[klasse, tekst] : symbolen) {
         m_rap.SelFontName(kSymboolFont);
         m_rap.SelText(conformiteitsSymbool(klasse));
         m_rap.SelFontName(QStringLiteral("Arial"));

@@ -13,6 +13,8 @@
 // walk does not rewind it and ends at the end of the view. Errors of the
 // calculation or the window go to the caller.
 
+#include "reports/rap_dv_blok_ab.h"
+
 #include "calc/clsDV.h"
 
 #include <QList>
@@ -45,6 +47,18 @@ public:
     static constexpr int kAandeel = 8;
 
 private:
+    // The parts of the report, in their order: the columns and their
+    // heading with the opening heading; the groups of blocks A and B (the
+    // first n rows of the view); what follows the last group; the rows of
+    // rubric 6 apart; block C; the target fund; the legend.
+    void kop();
+    BlokABStand blokAB(qint32 n);
+    void naLaatsteGroep(const BlokABStand &s);
+    void blokOverig(qint32 n);
+    void blokC();
+    void doelvermogen();
+    void legenda();
+
     // A text and the column it starts in; a text that may be cut is cut to
     // end before the next text's column.
     struct Cel {

@@ -85,6 +85,7 @@ void RapDVWord::itemRij(word::Table &t, int r, const calc::DVRapportRegel &regel
 {
     // rapIsQOR also sets the four flags of this row.
     kwn(t, r, true);
+    m_lijsten.rij(r);
     const std::uint8_t klasse = m_dv.rapIsQOR(regel);
     zetSymbool(t.Cell(r, 1), klasse);
     t.Cell(r, 2).Text = regel.Kostenpost();
@@ -147,6 +148,27 @@ void RapDVWord::blokOverig(word::Table &t, qint16 &r)
 void RapDVWord::RapDVnaarWord(bool &blnDeelVooraf)
 {
     word::Selection &sel = m_app.Selection();
+    m_lijsten = {};
+    begin(sel, blnDeelVooraf);
+    word::Table &t = tabel(sel);
+    qint16 r = 3;
+    const BlokABStand s = blokAB(t, r);
+    naLaatsteRij(t, r, s);
+    // 9. The B block.
+    ++r;
+    RapSubtotaalB(r, t);
+    // The rows of rubric 6, apart.
+    if (s.overig)
+        blokOverig(t, r);
+    // 10. Block C.
+    blokC(t, r);
+    legenda(t, r + 10);
+    sluitTabel(t, r + 9);
+    sel.EndKey(word::wdStory);
+}
+
+void RapDVWord::begin(word::Selection &sel, bool blnDeelVooraf)
+{
     // 1. Progress.
     m_rijenGeschreven = 0;
     if (m_voortgang) {
@@ -168,7 +190,10 @@ void RapDVWord::RapDVnaarWord(bool &blnDeelVooraf)
     sel.InsertBreak(word::wdLineBreak);
     // 4. Page.
     zetPagina(sel, {word::wdOrientLandscape, 29.7f, 21.0f, 1.4f, 1.4f, 2.4f, 2.4f});
+}
 
+word::Table &RapDVWord::tabel(word::Selection &sel)
+{
     // 5. Table.
     word::Table &t = m_doc.Tables().Add(sel.Range(), m_dv.AantalDVtabelRegels(), 9);
     t.SetInsideLineStyle(word::wdLineStyleNone);
@@ -208,8 +233,11 @@ void RapDVWord::RapDVnaarWord(bool &blnDeelVooraf)
         t.Rows(2).setFontSize(12);
         t.Cell(2, 1).Text = QStringLiteral("A: Jaarlijkse kosten");
     }
-    qint16 r = 3;
+    return t;
+}
 
+BlokABStand RapDVWord::blokAB(word::Table &t, qint16 &r)
+{
     // 7. Rows. The rows of rubric 6 ("Overig") count in neither sum A nor
     // sum B: they are left out here and listed after block B.
     struct Uitvoer {
@@ -252,9 +280,11 @@ void RapDVWord::RapDVnaarWord(bool &blnDeelVooraf)
         }
     } uit{*this, t, r};
     // One row for each item calculated.
-    const BlokABStand s = loopBlokAB(m_dv, m_dv.lngAantalRecords, perRubriek(), uit);
-    const bool overig = s.overig;
+    return loopBlokAB(m_dv, m_dv.lngAantalRecords, perRubriek(), uit);
+}
 
+void RapDVWord::naLaatsteRij(word::Table &t, qint16 &r, const BlokABStand &s)
+{
     // 8. After the last row.
     reserveer(t, r + 8);
     if (!perRubriek()) {
@@ -269,18 +299,51 @@ void RapDVWord::RapDVnaarWord(bool &blnDeelVooraf)
         reserveer(t, r + 8);
         kopB(t, r);
     }
+}
 
-    // 9. The B block.
-    ++r;
-    RapSubtotaalB(r, t);
+void RapDVWord::legenda(word::Table &t, int r)
+{
+    // 12. The legend, in the table's last rows: so it keeps with the
+    // table's end in every reader (a keep from a table's last row to the
+    // paragraph after the table is not kept by all), as the rows above it
+    // do. An empty row, "Verklaring:", a row for each symbol (the symbol
+    // in its column, its text over the rest of the row), an empty row and
+    // the two explanations.
+    reserveer(t, r + 8);
+    auto tekstRij = [&](int row, const QString &tekst) {
+        t.Merge(row, 2, 9);
+        t.Cell(row, 2).Text = tekst;
+        kwn(t, row, true);
+    };
+    kwn(t, r, true);
+    t.Merge(r + 1, 1, 9);
+    t.Cell(r + 1, 1).Text = QStringLiteral("Verklaring:");
+    kwn(t, r + 1, true);
+    const std::pair<int, QString> symbolen[] = {
+        {1, QStringLiteral(": QOR-checklistpost, invoer voldoet aan criteria;")},
+        {2, QStringLiteral(": QOR-checklistpost, invoer voldoet niet aan criteria (cursief weergeven kentallen);")},
+        {0, QStringLiteral(": door de gebruiker gedefinieerde kostenpost.")}};
+    int row = r + 2;
+    for (const auto &[klasse, tekst] : symbolen) {
+        zetSymbool(t.Cell(row, 1), klasse);
+        tekstRij(row++, tekst);
+    }
+    kwn(t, row++, true);
+    t.Merge(row, 1, 9);
+    t.Cell(row, 1).Text =
+        QStringLiteral("De kolom 'aanleg afd.' geeft het ingevoerde jaar van aanleg bovenafdichting in. ");
+    kwn(t, row++, true);
+    t.Merge(row, 1, 9);
+    t.Cell(row, 1).Text = QStringLiteral("De jaren 'eerste uitgave' en 'laatste uitgave' zijn uitgedrukt in jaren na "
+                                         "aanvang nazorg, waarbij jaar 1= jaar van aanvang nazorg. ")
+                          + QStringLiteral("Indien van toepassing, staat daarachter tussen haakjes het kalenderjaar "
+                                           "dat ingevoerd is.");
+    kwn(t, row, false);
+    m_laatsteRij = row;
+}
 
-    // The rows of rubric 6, apart.
-    if (overig)
-        blokOverig(t, r);
-
-    // 10. Block C.
-    blokC(t, r);
-
+void RapDVWord::sluitTabel(word::Table &t, int doelvermogen)
+{
     // 11. Finishing the table.
     t.SetHeightRule(word::wdRowHeightAuto);
     word::Row &kop = t.Rows(1);
@@ -289,42 +352,16 @@ void RapDVWord::RapDVnaarWord(bool &blnDeelVooraf)
     kop.Borders(word::wdBorderTop).LineWidth = word::wdLineWidth150pt;
     kop.HeadingFormat = true;
     kop.setBold(true);
-    t.DeleteRows(r + 10, t.RowCount());
-    word::Border &laatste = t.Rows(t.RowCount()).Borders(word::wdBorderBottom);
-    laatste.setVisible(true);
-    laatste.LineWidth = word::wdLineWidth150pt;
-    // A row moves to the next page whole, and no amount breaks over two
-    // lines.
+    t.DeleteRows(m_laatsteRij + 1, t.RowCount());
+    // The figures end with the target fund, under a heavy line.
+    word::Border &onder = t.Rows(doelvermogen).Borders(word::wdBorderBottom);
+    onder.setVisible(true);
+    onder.LineWidth = word::wdLineWidth150pt;
+    // A row moves to the next page whole, no amount breaks over two lines,
+    // and the lists break between their rows.
     t.SetAllowBreakAcrossPages(false);
     houdBedragenBijeen(t);
-
-    // 12. Legend.
-    sel.EndKey(word::wdStory);
-    sel.ParagraphFormat().KeepWithNext = true;
-    sel.TypeParagraph();
-    sel.TypeText(QStringLiteral("Verklaring:"));
-    sel.ParagraphFormat().KeepWithNext = true;
-    sel.TypeText(CRLF);
-    const std::pair<int, QString> legenda[] = {
-        {1, QStringLiteral(": QOR-checklistpost, invoer voldoet aan criteria;") + CRLF},
-        {2,
-         QStringLiteral(": QOR-checklistpost, invoer voldoet niet aan criteria (cursief weergeven kentallen);") + CRLF},
-        {0, QStringLiteral(": door de gebruiker gedefinieerde kostenpost.")}};
-    for (const auto &[klasse, tekst] : legenda) {
-        typeSymbool(sel, klasse);
-        sel.TypeText(QStringLiteral("\t") + tekst);
-    }
-    sel.ParagraphFormat().KeepWithNext = true;
-    sel.TypeText(CRLF + CRLF);
-    sel.TypeText(QStringLiteral("De kolom 'aanleg afd.' geeft het ingevoerde jaar van aanleg bovenafdichting in. ")
-                 + CRLF);
-    sel.TypeText(QStringLiteral("De jaren 'eerste uitgave' en 'laatste uitgave' zijn uitgedrukt in jaren na aanvang "
-                                "nazorg, waarbij jaar 1= jaar van aanvang nazorg. ")
-                 + QStringLiteral("Indien van toepassing, staat daarachter tussen haakjes het kalenderjaar dat "
-                                  "ingevoerd is.")
-                 + CRLF + CRLF);
-    sel.ParagraphFormat().KeepWithNext = false;
-    sel.EndKey(word::wdStory);
+    m_lijsten.breek(t);
 }
 
 void RapDVWord::blokC(word::Table &t, int r)
@@ -390,7 +427,7 @@ void RapDVWord::blokC(word::Table &t, int r)
     t.Cell(r + 9, 1).Text = QStringLiteral("DOELVERMOGEN");
     t.Cell(r + 9, 8).Text = euro(m_dv.DoelvermogenMetRisicoFonds());
     t.Merge(r + 9, 1, 2);
-    // The legend below the table stays with the table's end.
+    // The legend below stays with the table's end.
     kwn(t, r + 9, true);
 }
 

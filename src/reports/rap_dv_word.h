@@ -9,6 +9,7 @@
 // been given its division key; the selection stands at the end of the
 // document. Errors of Word or of the calculation go to the caller.
 
+#include "reports/rap_dv_blok_ab.h"
 #include "reports/word_report.h"
 
 #include "calc/clsDV.h"
@@ -36,6 +37,17 @@ public:
 
 private:
     bool perRubriek() const { return optRapSort == 2; }
+    // The parts of the section, in their order: the progress bar, the
+    // section, its title and page; the table with its headings and the
+    // opening heading; the groups of blocks A and B; what follows the last
+    // group; the legend in the table's last rows from row r on; the
+    // table's finish (the target fund in row `doelvermogen`).
+    void begin(word::Selection &sel, bool blnDeelVooraf);
+    word::Table &tabel(word::Selection &sel);
+    BlokABStand blokAB(word::Table &t, qint16 &r);
+    void naLaatsteRij(word::Table &t, qint16 &r, const BlokABStand &s);
+    void legenda(word::Table &t, int r);
+    void sluitTabel(word::Table &t, int doelvermogen);
     void groepsSubtotaal(word::Table &t, int r, std::uint8_t key, const QString &label);
     void voortgang();
     // The facility's heading row after an empty one; r goes past both.
@@ -56,6 +68,8 @@ private:
     WordReportContext m_ctx;
     Voortgang *m_voortgang;
     int m_rijenGeschreven = 0;
+    TabelLijsten m_lijsten;
+    int m_laatsteRij = 0;
 };
 
 } // namespace reports

@@ -9,6 +9,7 @@
 #include "platform/core/error_numbers.h"
 #include "platform/ui/dialogs.h"
 
+#include <iterator>
 #include <limits>
 
 namespace reports {
@@ -32,10 +33,48 @@ void koprijen(word::Table &t, int r)
     t.InsertRows(r, 2);
 }
 
-void legendaRegel(word::Selection &sel, int klasse, const QString &tekst)
+// The legend, in the table's last rows after its empty last row `leeg`: so
+// it keeps with the table's end in every reader (a keep from a table's
+// last row to the paragraph after the table is not kept by all), the rows
+// from the table's last item on keeping with the next. "Verklaring:", a
+// row for each symbol (the symbol in its column, its text over the rest of
+// the row), an empty row and the explanations.
+void legenda(word::Table &t, int leeg)
 {
-    typeSymbool(sel, klasse);
-    sel.TypeText(QStringLiteral(" ") + tekst + CRLF);
+    const QString arial = QStringLiteral("Arial");
+    const std::pair<int, QString> symbolen[] = {
+        {1, QStringLiteral(": QOR-checklistpost, invoer voldoet aan criteria;")},
+        {2, QStringLiteral(": QOR-checklistpost, invoer voldoet niet aan criteria;")},
+        {0, QStringLiteral(": door de gebruiker gedefinieerde kostenpost.")}};
+    const QString uitleg[] = {
+        QStringLiteral("De jaren start en eind zijn ingevoerd t.o.v. aanvang nazorg, waarbij jaar 1= jaar van aanvang "
+                       "nazorg."),
+        QStringLiteral("Uitzonderingen:"), QStringLiteral("* : betreft kalenderjaar;"),
+        QStringLiteral("# : betreft jaar na aanleg bovenafdichting, waarbij jaar 1= jaar waarin bovenafdichting is "
+                       "aangelegd.")};
+    const int rijen = 1 + 3 + 1 + int(std::size(uitleg));
+    t.InsertRows(leeg, rijen);
+    for (int r = leeg; r <= leeg + rijen; ++r) {
+        t.Rows(r).setFontName(arial);
+        t.Rows(r).setBold(false);
+        kwn(t, r, r < leeg + rijen);
+    }
+    int r = leeg + 1;
+    t.Merge(r, 1, 8);
+    t.Cell(r++, 1).Text = QStringLiteral("Verklaring:");
+    for (const auto &[klasse, tekst] : symbolen) {
+        zetSymbool(t.Cell(r, 1), klasse);
+        t.Merge(r, 2, 8);
+        t.Cell(r++, 2).Text = tekst;
+    }
+    ++r;
+    for (const QString &tekst : uitleg) {
+        t.Merge(r, 1, 8);
+        t.Cell(r++, 1).Text = tekst;
+    }
+    // The table's figures end in its empty row, under a line.
+    t.Rows(leeg).Borders(word::wdBorderBottom).setVisible(true);
+    t.Rows(t.RowCount()).Borders(word::wdBorderBottom).setVisible(false);
 }
 
 } // namespace
@@ -82,6 +121,7 @@ void RapporteerKostenposten(word::Application &app, word::Document &doc, const W
 
     int r = 2;
     QString vorigeCat, vorigeVoorz;
+    TabelLijsten lijsten;
     mobjActRap.rapRsActMoveFirst();
     for (qint32 i = 1; i <= aantal; ++i) {
         if (voortgang)
@@ -112,6 +152,7 @@ void RapporteerKostenposten(word::Application &app, word::Document &doc, const W
             r = volgendeRij(r, 2);
         }
         kwn(t, r, true);
+        lijsten.rij(r);
         zetSymbool(t.Cell(r, 1), mobjActRap.rapIsQor());
         const QStringList teksten = {mobjActRap.rapKostenpost(),   mobjActRap.rapTstart(),
                                      mobjActRap.rapTeind(),        mobjActRap.rapFreq(),
@@ -126,47 +167,32 @@ void RapporteerKostenposten(word::Application &app, word::Document &doc, const W
             mobjActRap.GaNaarVolgendeRecord();
     }
 
-    // The table's layout; a row moves to the next page whole.
+    // The table's layout; a row moves to the next page whole, and a
+    // facility's items break between their rows.
     t.SetHeightRule(word::wdRowHeightAuto);
     t.SetAllowBreakAcrossPages(false);
+    lijsten.breek(t);
     // Wide enough for the longest regular content of each column: a start
     // as "2024 * + 75 #", a frequency as "1x per 25 jr", a category name in
     // bold capitals ("GRONDWATERMONITORINGSSYSTEEM").
     const float breedtes[] = {0.5f, 6.3f, 2.5f, 2.0f, 2.3f, 4.4f, 3.0f, 3.7f};
     for (int c = 1; c <= 8; ++c)
         t.SetColumnWidth(c, word::CentimetersToPoints(breedtes[c - 1]));
+    // The symbols in the symbol font; an empty cell keeps the text's font,
+    // so that an empty row is a line of the text's height in every reader
+    // (one that lacks the symbol font would size it by a stand-in).
     for (word::Cell *c : t.ColumnCells(1))
-        c->Font.Name = kSymboolKolomFont;
+        if (!c->Text.isEmpty())
+            c->Font.Name = kSymboolKolomFont;
     word::Row &kopRij = t.Rows(1);
     kopRij.Borders(word::wdBorderBottom).setLineStyle(word::wdLineStyleSingle);
     kopRij.Borders(word::wdBorderTop).setLineStyle(word::wdLineStyleSingle);
     kopRij.HeadingFormat = true;
     kopRij.setBold(true);
-    t.Rows(t.RowCount()).Borders(word::wdBorderBottom).setVisible(true);
-    // The legend below the table stays with the table's end.
-    kwn(t, t.RowCount(), true);
+    const int leeg = t.RowCount();
+    t.Rows(leeg).Borders(word::wdBorderBottom).setVisible(true);
+    legenda(t, leeg);
 
-    // The legend.
-    sel.EndKey(word::wdStory);
-    sel.ParagraphFormat().KeepWithNext = true;
-    sel.TypeParagraph();
-    sel.ParagraphFormat().KeepWithNext = true;
-    sel.TypeText(QStringLiteral("Verklaring:") + CRLF);
-    legendaRegel(sel, 1, QStringLiteral(": QOR-checklistpost, invoer voldoet aan criteria;"));
-    legendaRegel(sel, 2, QStringLiteral(": QOR-checklistpost, invoer voldoet niet aan criteria;"));
-    legendaRegel(sel, 0, QStringLiteral(": door de gebruiker gedefinieerde kostenpost."));
-    sel.ParagraphFormat().KeepWithNext = true;
-    sel.TypeText(CRLF);
-    sel.TypeText(QStringLiteral("De jaren start en eind zijn ingevoerd t.o.v. aanvang nazorg, waarbij jaar 1= jaar van "
-                                "aanvang nazorg.")
-                 + CRLF);
-    sel.TypeText(QStringLiteral("Uitzonderingen:") + CRLF);
-    sel.TypeText(QStringLiteral("* : betreft kalenderjaar;") + CRLF);
-    sel.TypeText(QStringLiteral("# : betreft jaar na aanleg bovenafdichting, waarbij jaar 1= jaar waarin "
-                                "bovenafdichting is aangelegd.")
-                 + CRLF);
-    sel.TypeText(CRLF);
-    sel.ParagraphFormat().KeepWithNext = false;
     sel.EndKey(word::wdStory);
 }
 

@@ -67,7 +67,8 @@ void RapporteerVoorzieningen(word::Application &app, const WordReportContext &ct
 
     // The facilities by category: each category's list keeps its heading
     // with its first two lines, and breaks over pages with at least two
-    // lines on either side.
+    // lines on either side; the last three lines of the whole list stay
+    // together, so that its last page never holds one or two lines alone.
     std::vector<std::pair<QString, QStringList>> lijsten;
     const qint32 aantal = voorz.AantalRecords();
     for (qint32 i = 1; i <= aantal; ++i) {
@@ -77,16 +78,20 @@ void RapporteerVoorzieningen(word::Application &app, const WordReportContext &ct
         lijsten.back().second << voorz.VoorzieningNaam();
         voorz.moveNext();
     }
-    for (const auto &[cat, namen] : lijsten) {
+    for (size_t c = 0; c < lijsten.size(); ++c) {
+        const auto &[cat, namen] = lijsten[c];
+        const bool laatste = c + 1 == lijsten.size();
         sel.ParagraphFormat().KeepWithNext = true;
         sel.TypeText(CRLF + cat.toUpper() + CRLF);
         for (qsizetype k = 0; k < namen.size(); ++k) {
-            sel.ParagraphFormat().KeepWithNext = k < namen.size() - 1 && (k == 0 || k == namen.size() - 2);
-            sel.TypeText(QStringLiteral(" ") + namen[k] + CRLF);
+            const qsizetype n = namen.size();
+            sel.ParagraphFormat().KeepWithNext = k < n - 1 && (k == 0 || k == n - 2 || (laatste && k == n - 3));
+            // The list's last line closes the part: no empty paragraph
+            // after it that could stand alone on a page of its own.
+            sel.TypeText(QStringLiteral(" ") + namen[k] + (laatste && k == n - 1 ? QString() : CRLF));
         }
     }
     sel.ParagraphFormat().KeepWithNext = false;
-    sel.TypeText(CRLF + CRLF + CRLF);
     sel.EndKey(word::wdStory);
 }
 

@@ -217,9 +217,12 @@ void prognose(word::Document &doc, word::Selection &sel, records::clsTonnage &to
     sel.TypeText(QStringLiteral("Prognose afvalaanbod: z.o.z."));
     sel.Font().Size = 9;
     sel.Font().Italic = false;
+    // The page break ends the line's paragraph, and so counts in its
+    // height: the trial of a layout ends here, with the line exactly as the
+    // cover holds it.
+    sel.InsertBreak(word::wdPageBreak);
     if (!metTabel)
         return;
-    sel.InsertBreak(word::wdPageBreak);
     sel.EndKey(word::wdStory);
     sel.ParagraphFormat().Alignment = word::wdAlignParagraphLeft;
     sel.Font().Bold = true;
@@ -244,7 +247,8 @@ void prognose(word::Document &doc, word::Selection &sel, records::clsTonnage &to
 }
 
 // The cover in the layout given; the forecast's page only when asked.
-void schrijfVoorblad(word::Document &doc, word::Application &app, qint32 modus, calc::clsDV *dv, bool blnBTW,
+// Answers whether the cover ends in the page break before the forecast.
+bool schrijfVoorblad(word::Document &doc, word::Application &app, qint32 modus, calc::clsDV *dv, bool blnBTW,
                      const WordReportContext &ctx, const Opmaak &o, bool metPrognose)
 {
     word::Selection &sel = app.Selection();
@@ -300,6 +304,7 @@ void schrijfVoorblad(word::Document &doc, word::Application &app, qint32 modus, 
         handtekening(doc, sel, o);
     if (jaren)
         prognose(doc, sel, ton, metPrognose);
+    return jaren;
 }
 
 } // namespace
@@ -314,13 +319,16 @@ void InsertVoorbladAlgemeneGegevens(word::Document &doc, word::Application &app,
         for (; o + 1 != std::end(kOpmaken); ++o) {
             word::Application proefApp;
             word::Document &proef = proefApp.Documents().Add();
+            bool pagina = false;
             try {
-                schrijfVoorblad(proef, proefApp, modus, dv, blnBTW, ctx, *o, false);
+                pagina = schrijfVoorblad(proef, proefApp, modus, dv, blnBTW, ctx, *o, false);
             } catch (const platform::Error &) {
                 break; // the cover itself tells
             }
             psubInvoegenKopVoettekst(proef, ctx);
-            if (proef.EstimatedPageCount() == 1)
+            // One page, and the empty one after the page break where the
+            // forecast follows.
+            if (proef.EstimatedPageCount() == (pagina ? 2 : 1))
                 break;
         }
         schrijfVoorblad(doc, app, modus, dv, blnBTW, ctx, *o, true);

@@ -72,6 +72,21 @@ void kwn(word::Table &t, int row, bool on)
     t.Cell(row, 1).ParagraphFormat.KeepWithNext = on;
 }
 
+void TabelLijsten::rij(int r)
+{
+    if (!m_lijsten.empty() && m_lijsten.back().second + 1 == r)
+        m_lijsten.back().second = r;
+    else
+        m_lijsten.push_back({r, r});
+}
+
+void TabelLijsten::breek(word::Table &t) const
+{
+    for (const auto &[eerste, laatste] : m_lijsten)
+        for (int r = eerste + 1; r < laatste - 1; ++r)
+            kwn(t, r, false);
+}
+
 QString bedragBijeen(QString tekst)
 {
     return tekst.replace(QStringLiteral("€ "), QStringLiteral("€\u00A0"));

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class Error;
@@ -91,6 +93,28 @@ void typeInvoerKop(word::Selection &sel, const QString &deel);
 
 // Keep-with-next of the paragraph of cell (row, 1).
 void kwn(word::Table &t, int row, bool on);
+
+// The lists of a table: the runs of rows of one kind (the cost items of a
+// facility), each under its heading rows. A writer sets keep-with-next on
+// every row of a list as it writes it and notes the row here; `breek` then
+// lets each list of more than three rows break between its rows with at
+// least two rows on either side: keep-with-next stays on a list's first
+// row (the heading above it keeps with it and the row after it) and on
+// its last but one, and its last row keeps as the writer left it (with a
+// subtotal below, or not). A run that would not break so is one block, and
+// a whole list is never one block that could leave a page holding only the
+// headings above it.
+class TabelLijsten {
+public:
+    // Row `r` of a list; a row right after the previous one noted
+    // continues its list.
+    void rij(int r);
+    void breek(word::Table &t) const;
+    const std::vector<std::pair<int, int>> &lijsten() const { return m_lijsten; }
+
+private:
+    std::vector<std::pair<int, int>> m_lijsten; // first and last row
+};
 
 // An amount in one piece: the blank between "€" and its figure becomes a
 // non-breaking one, so that a reader never ends a line with the "€".

@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 
@@ -201,10 +202,14 @@ TEST_F(FrmDoelvermTest, TheWholeReportIntoAProtectedWordFile)
     EXPECT_TRUE(body.contains(QStringLiteral("jaar\taantal kTon\theffing/ton *\theffing *\tcontrole NCW")));
     // One section per part, each later one on a new page.
     EXPECT_EQ(d[QStringLiteral("sections")].toArray().size(), 4);
+    // The target-fund table, its legend in its last rows.
     bool doelvermogen = false;
-    for (const auto &t : wordtest::tables(d))
-        doelvermogen =
-            doelvermogen || lastItem(wordtest::rowTexts(t.toObject())).startsWith(QStringLiteral("DOELVERMOGEN"));
+    for (const auto &t : wordtest::tables(d)) {
+        const QStringList rijen = wordtest::rowTexts(t.toObject());
+        doelvermogen = doelvermogen
+                       || (!rijen.filter(QRegularExpression(QStringLiteral("^DOELVERMOGEN\\|"))).isEmpty()
+                           && lastItem(rijen).startsWith(QStringLiteral("De jaren 'eerste uitgave'")));
+    }
     EXPECT_TRUE(doelvermogen);
 
     const QByteArray kop = QJsonDocument(d[QStringLiteral("header")].toArray()).toJson();

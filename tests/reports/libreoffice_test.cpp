@@ -1,9 +1,12 @@
 // The reports of a spread of sites (render_sites.h) as LibreOffice lays
 // them out: converted to PDF in one run and read back as text (pdftotext),
 // page by page. They show the conformity marks, Dutch dates and the page
-// numbers; no page holds only a legend, a heading, the closing block or
-// one line; the cover stands on one page; no amount breaks over two lines;
-// and the page count the reports store is LibreOffice's own, or one off.
+// numbers; every page carries content (no blank page, none of one line,
+// none without a data line, none with only the legend, the closing block
+// or one or two lines of a list, none ending in a heading); the cover
+// stands on one page and ends with the line that points to the forecast;
+// no amount breaks over two lines; and the page count the reports store is
+// LibreOffice's own.
 
 #include "docx_reader.h"
 #include "render_sites.h"
@@ -152,9 +155,7 @@ protected:
             rap.wat = r;
             rap.docx = s_map->filePath(r.name + QStringLiteral(".docx"));
             QString fout;
-            const bool ok = r.optRapSort == 0 ? reporttest::writeInputReport(fx, r.site, rap.docx, &fout)
-                                              : reporttest::writeTargetFundReport(fx, r.site, r.optRapSort, rap.docx,
-                                                                                  &fout, r.heffing);
+            const bool ok = reporttest::writeReport(fx, r, rap.docx, &fout);
             if (!ok) {
                 s_fout += r.name + QStringLiteral(": ") + fout + QLatin1Char('\n');
                 continue;
@@ -264,21 +265,77 @@ bool kop(const QString &regel, const Rapport &r, const Pagina &p)
            || (p.tabel && r.voorzieningen.contains(regel));
 }
 
-TEST_F(LibreOfficeTest, NoPageHoldsOnlyALegendAHeadingTheClosingBlockOrOneLine)
+// A title of a part: what stands above its table or list.
+bool titel(const QString &regel)
+{
+    static const QStringList titels = {
+        QStringLiteral("Rapportage doelvermogen"), QStringLiteral("Rapportage TAVIR: ingevoerde data"),
+        QStringLiteral("Overzicht niet geselecteerde checklistposten"), QStringLiteral("Rapportage heffingen")};
+    return titels.contains(regel) || regel.startsWith(QLatin1String(">>"))
+           || regel.startsWith(QLatin1String("Inrichting: "));
+}
+
+// A line of a legend or of the explanations under it.
+bool legenda(const QString &regel)
+{
+    static const QRegularExpression symboolRegel(QString::fromUtf8("^[\u2714\u2718\u25cb]\\s*:"));
+    static const QStringList begin = {QStringLiteral("Verklaring:"),     QStringLiteral("De kolom 'aanleg afd.'"),
+                                      QStringLiteral("De jaren "),       QStringLiteral("Indien van toepassing"),
+                                      QStringLiteral("Uitzonderingen:"), QStringLiteral("* : betreft"),
+                                      QStringLiteral("# : betreft")};
+    if (symboolRegel.match(regel).hasMatch())
+        return true;
+    for (const QString &b : begin)
+        if (regel.startsWith(b))
+            return true;
+    return false;
+}
+
+// A line of a list: a cost item's row (it starts with its conformity
+// mark), or a facility in the list of facilities.
+bool lijstRegel(const QString &regel, const Rapport &r, const Pagina &p)
+{
+    static const QRegularExpression post(QString::fromUtf8("^[\u2714\u2718\u25cb]"));
+    if (post.match(regel).hasMatch())
+        return !legenda(regel);
+    // A facility's name, or a part of a long one that runs over lines.
+    if (!p.tabel)
+        for (const QString &naam : r.voorzieningen)
+            if (naam.contains(regel))
+                return true;
+    return false;
+}
+
+TEST_F(LibreOfficeTest, EveryPageCarriesContent)
 {
     for (const Rapport &r : *s_rapporten) {
         for (size_t i = 0; i < r.paginas.size(); ++i) {
             const Pagina &p = r.paginas[i];
             const std::string waar = r.wat.name.toStdString() + ", page " + std::to_string(i + 1);
-            ASSERT_FALSE(p.regels.isEmpty()) << waar << ": an empty page";
+            // No blank page, no page of one line.
+            ASSERT_FALSE(p.regels.isEmpty()) << waar << ": a blank page";
             EXPECT_GE(p.regels.size(), 2) << waar << " holds one line: " << p.regels.front().toStdString();
+            // A data line on every page: not only titles, headings and the
+            // legend.
+            bool zonderData = true;
+            for (const QString &regel : p.regels)
+                zonderData = zonderData && (titel(regel) || kop(regel, r, p) || legenda(regel));
+            EXPECT_FALSE(zonderData) << waar << " holds no data line: " << p.regels.join(" | ").toStdString();
             EXPECT_NE(p.regels.front(), QStringLiteral("Verklaring:")) << waar << " holds only the legend";
             EXPECT_FALSE(p.regels.front().startsWith(QLatin1String("Berekening doelvermogen")))
                 << waar << " holds only the closing block";
-            bool alleenKoppen = true;
-            for (const QString &regel : p.regels)
-                alleenKoppen = alleenKoppen && kop(regel, r, p);
-            EXPECT_FALSE(alleenKoppen) << waar << " holds only headings";
+            // Not one or two lines of a list alone.
+            int lijst = 0;
+            bool anker = false;
+            for (const QString &regel : p.regels) {
+                if (lijstRegel(regel, r, p))
+                    ++lijst;
+                else
+                    anker = anker || titel(regel) || kop(regel, r, p) || legenda(regel) || regel.contains(QChar(0x20AC))
+                            || regel.startsWith(QLatin1String("Subtotaal"));
+            }
+            EXPECT_FALSE(lijst > 0 && lijst <= 2 && !anker)
+                << waar << " holds " << lijst << " line(s) of a list alone: " << p.regels.join(" | ").toStdString();
             // A heading keeps with what follows it.
             if (i + 1 < r.paginas.size()) {
                 EXPECT_FALSE(kop(p.regels.back(), r, p))
@@ -291,6 +348,8 @@ TEST_F(LibreOfficeTest, NoPageHoldsOnlyALegendAHeadingTheClosingBlockOrOneLine)
 TEST_F(LibreOfficeTest, TheCoverStandsOnOnePage)
 {
     for (const Rapport &r : *s_rapporten) {
+        if (!r.wat.voorblad)
+            continue;
         SCOPED_TRACE(r.wat.name.toStdString());
         const QString eerste = r.paginas.front().regels.join(QLatin1Char('\n'));
         // The general data's last row, and what the cover ends with.
@@ -306,6 +365,7 @@ TEST_F(LibreOfficeTest, TheCoverStandsOnOnePage)
         else
             EXPECT_TRUE(eerste.contains(QStringLiteral("Er is geen prognose van het afvalaanbod ingevoerd.")));
         ASSERT_GE(r.paginas.size(), 2u);
+        ASSERT_FALSE(r.paginas[1].regels.isEmpty());
         EXPECT_TRUE(r.paginas[1].regels.front().startsWith(r.prognose ? QLatin1String("Prognose afvalaanbod")
                                                                       : QLatin1String("Rapportage")))
             << "page 2 begins with " << r.paginas[1].regels.front().toStdString();
@@ -347,16 +407,17 @@ TEST_F(LibreOfficeTest, NoAmountBreaksOverTwoLinesAndTheLargestCostsStayOnOne)
     }
 }
 
-TEST_F(LibreOfficeTest, TheStoredPageCountIsLibreOfficesOrOneOff)
+TEST_F(LibreOfficeTest, TheStoredPageCountIsLibreOffices)
 {
     int anders = 0;
     for (const Rapport &r : *s_rapporten) {
         const int geteld = int(r.paginas.size());
-        ASSERT_EQ(r.opgeslagen.size(), 2) << r.wat.name.toStdString() << ": the cover's and the footer's count";
-        EXPECT_EQ(r.opgeslagen[0], r.opgeslagen[1]) << r.wat.name.toStdString();
-        const int opgeslagen = r.opgeslagen[0];
-        EXPECT_LE(std::abs(opgeslagen - geteld), 1)
-            << r.wat.name.toStdString() << ": stored " << opgeslagen << ", LibreOffice " << geteld;
+        // The cover's count, where there is a cover, and the footer's.
+        ASSERT_EQ(r.opgeslagen.size(), r.wat.voorblad ? 2 : 1) << r.wat.name.toStdString();
+        EXPECT_EQ(r.opgeslagen.front(), r.opgeslagen.back()) << r.wat.name.toStdString();
+        const int opgeslagen = r.opgeslagen.back();
+        EXPECT_EQ(opgeslagen, geteld) << r.wat.name.toStdString() << ": stored " << opgeslagen << ", LibreOffice "
+                                      << geteld;
         if (opgeslagen != geteld)
             ++anders;
         std::printf("%-34s stored %3d  LibreOffice %3d\n", qPrintable(r.wat.name), opgeslagen, geteld);

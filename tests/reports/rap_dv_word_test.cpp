@@ -15,7 +15,6 @@ namespace {
 
 using reporttest::column;
 using testsupport::itemAt;
-using testsupport::lastItem;
 
 // What was read back, with the non-breaking blank that holds an amount to
 // its "€" read as the blank it shows as (that it is one is tested apart).
@@ -83,6 +82,17 @@ protected:
 
 // The rows that say something: the first non-empty of cells 1 and 2, each
 // cell's text as read back (a trailing paragraph mark as "\n").
+// The legend in the table's last rows, as labels.
+const QStringList kLegenda = {
+    "Verklaring:",
+    ": QOR-checklistpost, invoer voldoet aan criteria;",
+    ": QOR-checklistpost, invoer voldoet niet aan criteria (cursief weergeven kentallen);",
+    ": door de gebruiker gedefinieerde kostenpost.",
+    "De kolom 'aanleg afd.' geeft het ingevoerde jaar van aanleg bovenafdichting in. ",
+    "De jaren 'eerste uitgave' en 'laatste uitgave' zijn uitgedrukt in jaren na aanvang nazorg, waarbij jaar 1= "
+    "jaar van aanvang nazorg. Indien van toepassing, staat daarachter tussen haakjes het kalenderjaar dat "
+    "ingevoerd is."};
+
 QStringList labels(const QJsonObject &t)
 {
     QStringList out;
@@ -170,7 +180,7 @@ TEST_F(RapDVWordTest, ByRubricTheABlockStandsOnceBeforeTheReplacementCosts)
         "Totaal A+B+C (reguliere nazorgactiviteiten)",
         "Risicobedrag",
         "DOELVERMOGEN"};
-    EXPECT_EQ(labels(t), expected);
+    EXPECT_EQ(labels(t), expected + kLegenda);
 
     const QStringList rows = wordtest::rowTexts(t);
     EXPECT_TRUE(rows.contains(QString::fromUtf8("\u25cb|Maaien||1|oo|2x per jr|€ 1.000,00|€ 121.413|(7,5%)")));
@@ -179,28 +189,27 @@ TEST_F(RapDVWordTest, ByRubricTheABlockStandsOnceBeforeTheReplacementCosts)
         QString::fromUtf8("\u2714|Apparaatskosten algemeen||€ 15.000 per jaar plus 3 % van (A+B)|€ 915.802|(56,5%)")));
     EXPECT_TRUE(rows.contains(QString::fromUtf8(
         "\u2714|Rapportage/evaluatie||1|oo|1x per jr|€ 3.500 + 10 x € 225 = € 5.750|€ 349.063|(21,5%)")));
-    EXPECT_EQ(lastItem(rows), QString::fromUtf8("DOELVERMOGEN||||||€ 1.670.408|"));
-    const int last = int(rows.size());
-    EXPECT_EQ(wordtest::cell(t, last, 1)[QStringLiteral("bottom")].toInt(), 12);
-    EXPECT_EQ(wordtest::cell(t, last, 1)[QStringLiteral("top")].toInt(), 6);
-    EXPECT_EQ(wordtest::cell(t, last, 1)[QStringLiteral("span")].toInt(), 2);
+    // The figures end with the target fund under a heavy line; the legend
+    // follows in the table's last rows, every row keeping with the next.
+    const int dv = int(rows.indexOf(QString::fromUtf8("DOELVERMOGEN||||||€ 1.670.408|"))) + 1;
+    ASSERT_GT(dv, 0);
+    EXPECT_EQ(wordtest::cell(t, dv, 1)[QStringLiteral("bottom")].toInt(), 12);
+    EXPECT_EQ(wordtest::cell(t, dv, 1)[QStringLiteral("top")].toInt(), 6);
+    EXPECT_EQ(wordtest::cell(t, dv, 1)[QStringLiteral("span")].toInt(), 2);
+    const QStringList legenda = rows.mid(dv);
+    EXPECT_EQ(legenda, (QStringList{"||||||||", "Verklaring:", QString::fromUtf8("\u2714|") + kLegenda[1],
+                                    QString::fromUtf8("\u2718|") + kLegenda[2],
+                                    QString::fromUtf8("\u25cb|") + kLegenda[3], "||||||||", kLegenda[4], kLegenda[5]}));
+    for (int r = dv; r < int(rows.size()); ++r)
+        EXPECT_TRUE(wordtest::cell(t, r, 1)[QStringLiteral("keep_with_next")].toBool()) << "row " << r;
+    EXPECT_FALSE(wordtest::cell(t, int(rows.size()), 1)[QStringLiteral("keep_with_next")].toBool());
     // The symbols are in the symbol font.
     const int maaien = int(column(t, 2).indexOf(QStringLiteral("Maaien"))) + 1;
     EXPECT_EQ(wordtest::cell(t, maaien, 1)[QStringLiteral("font")].toString(), reports::kSymboolFont);
     EXPECT_EQ(wordtest::cell(t, maaien, 2)[QStringLiteral("font")].toString(), QStringLiteral("Arial"));
     EXPECT_EQ(wordtest::cell(t, maaien, 2)[QStringLiteral("size")].toDouble(), 8.0);
     EXPECT_TRUE(wordtest::cell(t, maaien, 1)[QStringLiteral("keep_with_next")].toBool());
-
-    const QStringList body = wordtest::bodyTexts(d);
-    const qsizetype v = body.indexOf(QStringLiteral("Verklaring:"));
-    ASSERT_GE(v, 0);
-    EXPECT_EQ(body[v + 1], QString::fromUtf8("\u2714\t: QOR-checklistpost, invoer voldoet aan criteria;"));
-    EXPECT_EQ(body[v + 2],
-              QString::fromUtf8(
-                  "\u2718\t: QOR-checklistpost, invoer voldoet niet aan criteria (cursief weergeven kentallen);"));
-    EXPECT_EQ(body[v + 3], QString::fromUtf8("\u25cb\t: door de gebruiker gedefinieerde kostenpost."));
-    EXPECT_TRUE(body.contains(
-        QStringLiteral("De kolom 'aanleg afd.' geeft het ingevoerde jaar van aanleg bovenafdichting in. ")));
+    EXPECT_EQ(wordtest::cell(t, dv + 3, 1)[QStringLiteral("font")].toString(), reports::kSymboolFont);
 }
 
 TEST_F(RapDVWordTest, ByCategoryEachGroupHasItsSubtotalAndTheBlocksFollowTheLast)
@@ -250,7 +259,7 @@ TEST_F(RapDVWordTest, ByCategoryEachGroupHasItsSubtotalAndTheBlocksFollowTheLast
         "Totaal A+B+C (reguliere nazorgactiviteiten)",
         "Risicobedrag",
         "DOELVERMOGEN"};
-    EXPECT_EQ(labels(t), expected);
+    EXPECT_EQ(labels(t), expected + kLegenda);
     const int sub = int(column(t, 2).indexOf(QStringLiteral("Subtotaal algemeen\n"))) + 1;
     EXPECT_TRUE(wordtest::cell(t, sub, 2)[QStringLiteral("bold")].toBool());
     EXPECT_EQ(wordtest::cellText(t, sub, 8), QString::fromUtf8("€ 150.665"));
@@ -357,6 +366,51 @@ TEST_F(RapDVWordTest, AOneItemGroupsSubtotalReadsAsItsItem)
     ASSERT_GT(subtotaal, item);
     EXPECT_EQ(ncw[item], QStringLiteral("€ 100.011"));
     EXPECT_EQ(ncw[subtotaal], ncw[item]);
+}
+
+TEST_F(RapDVWordTest, AGroupBreaksBetweenItsRowsWithTwoOnEitherSide)
+{
+    // A facility of seven items and one of two at the end of a group
+    // (facility category 1): the headings keep with the first two rows,
+    // the subtotal with the last two; a long list may break between its
+    // other rows.
+    const qint32 site = fx.eigen;
+    const qint32 kort = fx.facility(site, 1, QStringLiteral("Zz Kort"));
+    const qint32 lang = fx.facility(site, 1, QStringLiteral("Zzz Lang"));
+    for (int k = 1; k <= 7; ++k)
+        fx.item(site, lang, calctest::ownItem(QStringLiteral("L%1").arg(k), {{"bytRubriek_REF", 1}}));
+    for (int k = 1; k <= 2; ++k)
+        fx.item(site, kort, calctest::ownItem(QStringLiteral("K%1").arg(k), {{"bytRubriek_REF", 1}}));
+    const QJsonObject t = writeApart(site, 1);
+    const QStringList post = column(t, 2);
+    auto houdt = [&](const QString &tekst) {
+        const qsizetype i = post.indexOf(tekst);
+        EXPECT_GE(i, 0) << tekst.toStdString();
+        return wordtest::cell(t, int(i) + 1, 1)[QStringLiteral("keep_with_next")].toBool();
+    };
+    auto houdtRij = [&](qsizetype i) {
+        return wordtest::cell(t, int(i) + 1, 1)[QStringLiteral("keep_with_next")].toBool();
+    };
+    // Heading rows and the first two items together.
+    EXPECT_TRUE(houdt(QStringLiteral("Zz Kort")));
+    EXPECT_TRUE(houdt(QStringLiteral("K1")));
+    // The short list's last row ends its facility: free.
+    EXPECT_FALSE(houdt(QStringLiteral("K2")));
+    // The long list: its first row keeps with the second, the middle rows
+    // are free, the last two keep with the subtotal below.
+    EXPECT_TRUE(houdt(QStringLiteral("Zzz Lang")));
+    EXPECT_TRUE(houdt(QStringLiteral("L1")));
+    for (int k = 2; k <= 5; ++k)
+        EXPECT_FALSE(houdt(QStringLiteral("L%1").arg(k))) << k;
+    EXPECT_TRUE(houdt(QStringLiteral("L6")));
+    EXPECT_TRUE(houdt(QStringLiteral("L7")));
+    const qsizetype sub = post.indexOf(QStringLiteral("Subtotaal algemeen\n"));
+    ASSERT_GT(sub, 0);
+    EXPECT_TRUE(houdtRij(sub - 1));
+    EXPECT_FALSE(houdtRij(sub));
+    // No row breaks inside itself.
+    for (const auto &r : t[QStringLiteral("rows")].toArray())
+        EXPECT_TRUE(r.toObject()[QStringLiteral("cant_split")].toBool());
 }
 
 TEST_F(RapDVWordTest, OwnItemsOnlyByConformityHaveTheirHeading)

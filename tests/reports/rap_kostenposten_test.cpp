@@ -66,7 +66,7 @@ TEST_F(KostenpostenTest, ListsEveryItemByCategoryAndFacility)
         S250 + "|Opruimen|3|3|eenm.| €5000||",
         "|||||||",
     };
-    EXPECT_EQ(wordtest::rowTexts(t), expected);
+    EXPECT_EQ(wordtest::rowTexts(t).mid(0, expected.size()), expected);
 
     // Header row: bold, lines above and below, repeated on every page.
     const QJsonArray rows = t[QStringLiteral("rows")].toArray();
@@ -74,7 +74,8 @@ TEST_F(KostenpostenTest, ListsEveryItemByCategoryAndFacility)
     EXPECT_TRUE(wordtest::cell(t, 1, 2)[QStringLiteral("bold")].toBool());
     EXPECT_NE(wordtest::cell(t, 1, 2)[QStringLiteral("top")], QJsonValue());
     EXPECT_NE(wordtest::cell(t, 1, 2)[QStringLiteral("bottom")], QJsonValue());
-    EXPECT_NE(wordtest::cell(t, rows.size(), 2)[QStringLiteral("bottom")], QJsonValue());
+    // The items end with an empty row under a line; the legend follows.
+    EXPECT_NE(wordtest::cell(t, int(expected.size()), 2)[QStringLiteral("bottom")], QJsonValue());
     // Category bold, facility underlined, items plain, in 8 points Arial.
     EXPECT_TRUE(wordtest::cell(t, 3, 2)[QStringLiteral("bold")].toBool());
     EXPECT_TRUE(wordtest::cell(t, 5, 2)[QStringLiteral("underline")].toBool());
@@ -114,26 +115,28 @@ TEST_F(KostenpostenTest, FirstPartIsALandscapeSectionWithHeadingAndLegend)
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts[0], QStringLiteral("Rapportage TAVIR: ingevoerde data"));
     EXPECT_EQ(texts[1], QStringLiteral(">>  Kostenposten"));
-    const qsizetype v = texts.indexOf(QStringLiteral("Verklaring:"));
+    // The legend in the table's last rows, each keeping with the next, so
+    // that it stays with the table's end.
+    const QJsonObject t = itemAt(wordtest::tables(d), 0).toObject();
+    const QStringList rows = wordtest::rowTexts(t);
+    const qsizetype v = rows.indexOf(QStringLiteral("Verklaring:"));
     ASSERT_GT(v, 1);
-    EXPECT_EQ(texts.mid(v + 1, 8),
-              (QStringList{S252 + " : QOR-checklistpost, invoer voldoet aan criteria;",
-                           S214 + " : QOR-checklistpost, invoer voldoet niet aan criteria;",
-                           S250 + " : door de gebruiker gedefinieerde kostenpost.", "",
+    EXPECT_EQ(rows.mid(v + 1),
+              (QStringList{S252 + "|: QOR-checklistpost, invoer voldoet aan criteria;",
+                           S214 + "|: QOR-checklistpost, invoer voldoet niet aan criteria;",
+                           S250 + "|: door de gebruiker gedefinieerde kostenpost.", "|||||||",
                            "De jaren start en eind zijn ingevoerd t.o.v. aanvang nazorg, waarbij jaar 1= jaar van "
                            "aanvang nazorg.",
                            "Uitzonderingen:", "* : betreft kalenderjaar;",
                            "# : betreft jaar na aanleg bovenafdichting, waarbij jaar 1= jaar waarin bovenafdichting "
                            "is aangelegd."}));
+    for (int r = int(v) - 1; r < int(rows.size()); ++r)
+        EXPECT_TRUE(wordtest::cell(t, r, 1)[QStringLiteral("keep_with_next")].toBool()) << "row " << r;
+    EXPECT_FALSE(wordtest::cell(t, int(rows.size()), 1)[QStringLiteral("keep_with_next")].toBool());
     // The symbol in the symbol font, its text in Arial.
-    const QJsonArray blocks = d[QStringLiteral("body")].toArray();
-    QJsonArray runs;
-    for (const auto &b : blocks)
-        if (b.toObject()[QStringLiteral("text")].toString().startsWith(S252 + " :"))
-            runs = b.toObject()[QStringLiteral("runs")].toArray();
-    ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0].toObject()[QStringLiteral("font")].toString(), reports::kSymboolFont);
-    EXPECT_EQ(runs[1].toObject()[QStringLiteral("font")].toString(), QStringLiteral("Arial"));
+    EXPECT_EQ(wordtest::cell(t, int(v) + 2, 1)[QStringLiteral("font")].toString(), reports::kSymboolFont);
+    EXPECT_EQ(wordtest::cell(t, int(v) + 2, 2)[QStringLiteral("font")].toString(), QStringLiteral("Arial"));
+    EXPECT_EQ(wordtest::cell(t, int(v) + 1, 1)[QStringLiteral("font")].toString(), QStringLiteral("Arial"));
 }
 
 TEST_F(KostenpostenTest, ALaterPartStartsANewLandscapeSection)
@@ -171,8 +174,8 @@ TEST_F(KostenpostenTest, GroupsByTheNamesAsSorted)
     fx.item(site, fx.facility(site, 3, QStringLiteral("Put")), calctest::ownItem(QStringLiteral("A")));
     fx.item(site, fx.facility(site, 1, QStringLiteral("Put")), calctest::ownItem(QStringLiteral("C")));
     const QJsonObject t = itemAt(wordtest::tables(write(site, false)), 0).toObject();
-    EXPECT_EQ(column(t, 2), (QStringList{"post", "", "ALGEMEEN", "", "Put", "C", "", "GRONDWATERMONITORINGSSYSTEEM", "",
-                                         "Put", "A", "B", ""}));
+    EXPECT_EQ(column(t, 2).mid(0, 13), (QStringList{"post", "", "ALGEMEEN", "", "Put", "C", "",
+                                                    "GRONDWATERMONITORINGSSYSTEEM", "", "Put", "A", "B", ""}));
 }
 
 // One cost item's texts in the four formatted columns.

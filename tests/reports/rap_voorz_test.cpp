@@ -81,8 +81,9 @@ TEST_F(RapVoorzTest, FacilitiesAloneGiveAPortraitListByCategory)
     const qsizetype i = texts.indexOf(QStringLiteral("ALGEMEEN"));
     ASSERT_GT(i, 1);
     EXPECT_EQ(texts[i - 1], QString());
-    EXPECT_EQ(texts.mid(i, 9), (QStringList{"ALGEMEEN", " Terrein", "", "BOVENAFDICHTING", " Bovenafdichting", "",
-                                            "GRONDWATERMONITORINGSSYSTEEM", " Peilbuizen", ""}));
+    // The list's last line ends the part: no empty line after it.
+    EXPECT_EQ(texts.mid(i), (QStringList{"ALGEMEEN", " Terrein", "", "BOVENAFDICHTING", " Bovenafdichting", "",
+                                         "GRONDWATERMONITORINGSSYSTEEM", " Peilbuizen"}));
     EXPECT_TRUE(wordtest::tables(d).isEmpty());
     // Header and footer come with every report.
     const QJsonArray kop = wordtest::paragraphs(d[QStringLiteral("header")].toArray());
@@ -107,7 +108,8 @@ TEST_F(RapVoorzTest, AListBreaksOverPagesWithTwoLinesOnEitherSide)
 {
     // The blank line and the heading keep with the first facility, that
     // one with the second, the last but one with the last; the others and
-    // the last are free to end a page.
+    // the last are free to end a page. The whole list's last three lines
+    // stay together, so its last page holds more than two.
     const qint32 site = fx.site({{"strStortNaam", QStringLiteral("Vijf")}, {"intStortType", 1}, {"intCL_REF", 1}});
     for (int k = 1; k <= 5; ++k)
         fx.facility(site, 7, QStringLiteral("Diverse 0%1").arg(k));
@@ -119,7 +121,8 @@ TEST_F(RapVoorzTest, AListBreaksOverPagesWithTwoLinesOnEitherSide)
         if (o[QStringLiteral("keep_with_next")].toBool())
             houdt << o[QStringLiteral("text")].toString();
     }
-    EXPECT_EQ(houdt, (QStringList{"", "GRONDWATERMONITORINGSSYSTEEM", "", "OVERIG", " Diverse 01", " Diverse 04"}));
+    EXPECT_EQ(houdt, (QStringList{"", "GRONDWATERMONITORINGSSYSTEEM", "", "OVERIG", " Diverse 01", " Diverse 03",
+                                  " Diverse 04"}));
 }
 
 TEST_F(RapVoorzTest, ASiteWithoutFacilitiesGetsTheHeadingAlone)

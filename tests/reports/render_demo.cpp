@@ -69,11 +69,7 @@ TEST(RenderDemo, WritesEveryReport)
     QString fout;
     for (const reporttest::RenderReport &r : reporttest::renderReports(fx)) {
         const QString file = QDir(dir).filePath(r.name + QStringLiteral(".docx"));
-        if (r.optRapSort == 0)
-            EXPECT_TRUE(reporttest::writeInputReport(fx, r.site, file, &fout)) << fout.toStdString();
-        else
-            EXPECT_TRUE(reporttest::writeTargetFundReport(fx, r.site, r.optRapSort, file, &fout, r.heffing))
-                << fout.toStdString();
+        EXPECT_TRUE(reporttest::writeReport(fx, r, file, &fout)) << fout.toStdString();
     }
     const std::pair<int, const char *> sorteringen[] = {{1, "voorziening"}, {2, "rubriek"}, {3, "conformiteit"}};
     for (const auto &[optie, naam] : sorteringen)

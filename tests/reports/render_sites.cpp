@@ -1,6 +1,11 @@
 #include "render_sites.h"
 
+#include "report_render.h"
+
 #include "platform/db/recordset.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace reporttest {
 
@@ -82,6 +87,103 @@ Fields largeItem(const QString &naam, int kind, const Fields &changes = {})
         break;
     }
     return calctest::ownItem(naam, testsupport::merged(f, changes));
+}
+
+// The sweep: a site of `posten` cost items under `voorzieningen`
+// facilities, the first holding `grootste` of them and the others the rest
+// in turn; every `lang`-th item (0: none) with its name, reference and
+// remark at their full widths; an address of `adresRegels` lines.
+struct VeegSoort {
+    const char *naam;
+    int posten;
+    int voorzieningen;
+    int grootste;
+    int lang;
+    int adresRegels;
+    bool prognose;
+    bool overig;
+    bool depot;
+    int divisies;
+};
+
+constexpr VeegSoort kVeeg[] = {
+    {"veeg-5", 5, 2, 3, 0, 2, true, false, false, 1},
+    {"veeg-24", 24, 4, 12, 3, 1, false, true, false, 1},
+    {"veeg-57", 57, 3, 40, 0, 2, true, false, false, 2},
+    {"veeg-90", 90, 1, 90, 0, 2, true, true, false, 3},
+    {"veeg-133", 133, 9, 60, 7, 3, true, true, false, 1},
+    {"veeg-260", 260, 14, 90, 0, 1, false, true, false, 2},
+    {"veeg-420", 420, 40, 90, 9, 2, true, true, false, 3},
+    {"veeg-depot-70", 70, 6, 30, 4, 2, false, false, true, 1},
+    {"veeg-voorzieningen", 150, 150, 1, 0, 2, true, false, false, 1},
+};
+
+// The general data of a sweep site: ordinary texts, the address over the
+// lines asked for.
+Fields veegSiteFields(const QString &naam, const VeegSoort &v)
+{
+    Fields f = longSiteFields(naam, v.depot ? 2 : 1, v.depot ? 12 : 1, v.depot ? 1 : 0);
+    for (const char *veld : {"strRIVMnr", "strVergTel", "strVergFax", "strInvTel", "strInvFax"})
+        f[QLatin1String(veld)] = QStringLiteral("050 123 45 67");
+    f["strVergNaam"] = QStringLiteral("Afvalzorg Noord B.V.");
+    f["strVergPostAdres"] = QStringLiteral("Postbus 12, 9700 AA Groningen");
+    f["strVergContPers"] = QStringLiteral("A. de Vries");
+    f["strVergEmail"] = QStringLiteral("nazorg@afvalzorg.nl");
+    f["strInvNaam"] = QStringLiteral("Ingenieursbureau Bodem B.V.");
+    f["strInvPostAdres"] = QStringLiteral("Stationsweg 1, 8000 AA Zwolle");
+    f["strInvContPers"] = QStringLiteral("C. Jansen");
+    f["strInvEmail"] = QStringLiteral("projecten@bodem.nl");
+    // About 70 characters fill a line of the address's column.
+    f["memVestigingsadres"] = filled(QStringLiteral("Noorderringweg ter hoogte van kilometerpaal 12, ingang via de "
+                                                    "Westelijke Havenweg, 1234 AB Overstortdam,"),
+                                     70 * v.adresRegels - 20);
+    return f;
+}
+
+// Item k of a sweep site: every rubric (6 only where asked), conformity
+// class and kind of cost in turn.
+Fields veegPost(const VeegSoort &v, int k, const QString &voorziening)
+{
+    const int rubriek = 1 + k % (v.overig ? 6 : 5);
+    Fields x = {{"bytRubriek_REF", rubriek}, {"bytOptieFreq", 1 + (k / 5) % 3}, {"intFreqX", 1 + k % 9}};
+    if (k % 3 == 0) {
+        x["bytOptieKosten"] = 3;
+        x["sngAantal"] = double(10 + 13 * k);
+        x["sngKostenPE"] = 2.5 + k % 40;
+        x["strEenheid"] = k % 2 ? QStringLiteral("m2") : QStringLiteral("stuk");
+    } else if (k % 3 == 1) {
+        x["bytOptieKosten"] = 1;
+        x["sngPercInvest"] = 1.5;
+        x["sngKostenInvest"] = 1000.0 * (k + 1);
+    } else {
+        x["sngKostenTotaal"] = 10.0 * (k + 3);
+    }
+    if (x["bytOptieFreq"].toInt() == 1) {
+        x["bytOptieEind"] = 2;
+        x["intEindRel"] = 1 + k % 20;
+        x["intStartRel"] = 1 + k % 20;
+    }
+    if (v.depot && rubriek == 5) {
+        // A replacement in a depot bears a surcharge of its own.
+        x["bytTypeVervangingsToeslag"] = 1 + k % 2;
+        x["sngVervangingsToeslagPerc"] = 15.0;
+    }
+    if (!v.depot && k % 4 != 0) {
+        x["bytIsQOR"] = 1 + k % 2;
+        x["lngClitem_REF"] = 1 + k % 28;
+    }
+    QString naam = QStringLiteral("Post %1 van %2").arg(k + 1).arg(voorziening);
+    if (v.lang && k % v.lang == 0) {
+        naam = filled(QStringLiteral("Onderhoud en herstel van het hekwerk, de poorten, de slagbomen en de "
+                                     "verlichting langs de toegangsweg, post %1")
+                          .arg(k + 1),
+                      255);
+        x["strNazorgplanRef"] = filled(QStringLiteral("Nazorgplan 2019, hoofdstuk 4.2, bijlage C, tabel 7"), 255);
+        x["strOpm"] = filled(QStringLiteral("Raming van de beheerder op basis van de aanbesteding van 2018"), 255);
+    } else if (k % 10 == 0) {
+        naam += QStringLiteral(", inclusief de bijkomende werkzaamheden en het afvoeren van materiaal");
+    }
+    return ownItem(naam, x);
 }
 
 } // namespace
@@ -209,6 +311,29 @@ RenderSites::RenderSites()
     for (int jaar = 2015; jaar <= 2044; ++jaar)
         forecast(groot, jaar, 300 + 7 * (jaar % 11));
 
+    for (const VeegSoort &v : kVeeg) {
+        const QString naam = QLatin1String(v.naam);
+        const qint32 s = site(veegSiteFields(naam, v));
+        std::vector<std::pair<qint32, QString>> fs;
+        for (int f = 0; f < v.voorzieningen; ++f) {
+            const QString fn = f % 5 == 4 ? filled(QStringLiteral("Voorziening %1 met een naam die de hele breedte van "
+                                                                  "haar veld vult, terrein en omheining")
+                                                       .arg(f + 1),
+                                                   100)
+                                          : QStringLiteral("Voorziening %1").arg(f + 1, 3, 10, QLatin1Char('0'));
+            fs.push_back({facility(s, 1 + f % 7, fn), fn});
+        }
+        for (int k = 0; k < v.posten; ++k) {
+            const size_t f = k < v.grootste ? 0 : size_t(1 + (k - v.grootste) % std::max(1, v.voorzieningen - 1));
+            const auto &[fid, fn] = fs[std::min(f, fs.size() - 1)];
+            item(s, fid, veegPost(v, k, fn));
+        }
+        if (v.prognose)
+            for (int jaar = 2020; jaar < 2020 + 3 + v.posten % 17; ++jaar)
+                forecast(s, jaar, 100 + 3 * (jaar % 13));
+        veeg.push_back({naam, s, v.prognose, v.divisies});
+    }
+
     con.CommitTrans();
 }
 
@@ -239,7 +364,34 @@ std::vector<RenderReport> renderReports(const RenderSites &s)
     r.push_back({QStringLiteral("lang-invoer"), s.lang, 0});
     r.push_back({QStringLiteral("depot-invoer"), s.depot, 0});
     r.push_back({QStringLiteral("groot-invoer"), s.groot, 0});
+    // The sweep: the parts left out in turn.
+    int n = 0;
+    for (const RenderSites::Veeg &v : s.veeg) {
+        for (int d = 0; d < v.divisies; ++d, ++n) {
+            RenderReport t{v.naam + QStringLiteral("-doelvermogen-%1").arg(1 + (n + d) % 3), v.site, 1 + (n + d) % 3};
+            t.heffing = v.prognose && n % 3 != 1;
+            t.voorblad = n % 4 != 2;
+            t.nietGeselecteerd = n % 5 != 3;
+            r.push_back(t);
+        }
+        RenderReport i{v.naam + QStringLiteral("-invoer"), v.site, 0};
+        i.voorblad = n % 3 != 0;
+        i.nietGeselecteerd = n % 2 == 0;
+        r.push_back(i);
+    }
     return r;
+}
+
+bool writeReport(const RenderSites &sites, const RenderReport &r, const QString &file, QString *fouten)
+{
+    Delen delen;
+    delen.voorblad = r.voorblad;
+    delen.heffing = r.heffing;
+    delen.nietGeselecteerd = r.nietGeselecteerd;
+    delen.voorzieningen = r.voorzieningen;
+    delen.kostenposten = r.kostenposten;
+    return r.optRapSort == 0 ? writeInputReport(sites, r.site, file, fouten, delen)
+                             : writeTargetFundReport(sites, r.site, r.optRapSort, file, fouten, delen);
 }
 
 } // namespace reporttest

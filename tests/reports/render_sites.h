@@ -14,9 +14,14 @@
 //         facilities runs onto a second page.
 //  Gamma  the calculation's site that shares its levy with Delta.
 //
-// and the reports a render writes of them: the target-fund report in each
-// division for the demo site, in one for the others, and the input-data
-// report of each.
+// and a sweep of generated sites of every size (a handful of cost items to
+// 420, groups of up to 90 items under one facility, names, references and
+// remarks at their fields' full widths on some, a cover whose address runs
+// over two or three lines, a long list of facilities, rubric 6 in use or
+// not, a dredge depot), with the reports a render writes of them: the
+// target-fund report in each division for the demo site and the largest
+// sweep sites, in one for the others, with and without the cover, the
+// levy and the unused checklist items, and the input-data report of each.
 
 #include "demo_site.h"
 
@@ -34,6 +39,15 @@ public:
     qint32 depot = 0;
     qint32 groot = 0;
 
+    // One site of the sweep: its name and how it was made.
+    struct Veeg {
+        QString naam;
+        qint32 site = 0;
+        bool prognose = true;
+        int divisies = 1; // the divisions its target-fund report is written in
+    };
+    std::vector<Veeg> veeg;
+
     // The names of a site's facilities.
     QStringList voorzieningen(qint32 site);
 };
@@ -47,8 +61,16 @@ struct RenderReport {
     qint32 site = 0;
     int optRapSort = 0;
     bool heffing = true;
+    // The other parts: the cover, the unused checklist items; in the
+    // input-data report also the facilities and the cost items.
+    bool voorblad = true;
+    bool nietGeselecteerd = true;
+    bool voorzieningen = true;
+    bool kostenposten = true;
 };
 std::vector<RenderReport> renderReports(const RenderSites &sites);
+// Writes one of them through the report screens' drivers.
+bool writeReport(const RenderSites &sites, const RenderReport &r, const QString &file, QString *fouten = nullptr);
 
 // `words` repeated and cut to `width` characters, ending in a letter.
 QString filled(const QString &words, int width);

@@ -38,7 +38,7 @@ reports::WordReportContext reportContext(const calctest::CalcFixture &fx, qint32
 }
 
 bool writeTargetFundReport(const calctest::CalcFixture &fx, qint32 site, int optRapSort, const QString &file,
-                           QString *fouten, bool heffing)
+                           QString *fouten, const Delen &delen)
 {
     ui::ScriptedDialogs script;
     ui::Dialogs *vorige = ui::setDialogs(&script);
@@ -49,8 +49,10 @@ bool writeTargetFundReport(const calctest::CalcFixture &fx, qint32 site, int opt
         .answer(ui::Answer::No);
     reports::DoelvermKeuzes k;
     k.optRapNaar = 2;
-    k.chkVoorblad = k.chkRapDV = k.chkRapHef = k.chkRapUnselectedCLitems = true;
-    k.chkRapHef = heffing;
+    k.chkRapDV = true;
+    k.chkVoorblad = delen.voorblad;
+    k.chkRapHef = delen.heffing;
+    k.chkRapUnselectedCLitems = delen.nietGeselecteerd;
     k.optRapSort = optRapSort;
     QString btw = QStringLiteral("21");
     reports::DoelvermRapport rapport;
@@ -59,7 +61,8 @@ bool writeTargetFundReport(const calctest::CalcFixture &fx, qint32 site, int opt
     return klaar(script, file, fouten);
 }
 
-bool writeInputReport(const calctest::CalcFixture &fx, qint32 site, const QString &file, QString *fouten)
+bool writeInputReport(const calctest::CalcFixture &fx, qint32 site, const QString &file, QString *fouten,
+                      const Delen &delen)
 {
     ui::ScriptedDialogs script;
     ui::Dialogs *vorige = ui::setDialogs(&script);
@@ -68,7 +71,10 @@ bool writeInputReport(const calctest::CalcFixture &fx, qint32 site, const QStrin
         .expectMsgBox(ui::Icon::Question, QStringLiteral("Rapportage ingevoerde gegevens"), kGereed, ui::Buttons::YesNo)
         .answer(ui::Answer::No);
     reports::RapVoorzKeuze k;
-    k.chkAlg = k.chkVoorz = k.chkAct = k.chkRapUnselectedCLitems = 1;
+    k.chkAlg = delen.voorblad;
+    k.chkVoorz = delen.voorzieningen;
+    k.chkAct = delen.kostenposten;
+    k.chkRapUnselectedCLitems = delen.nietGeselecteerd;
     reports::RapporteerRapVoorz(k, reportContext(fx, site), nullptr);
     ui::setDialogs(vorige);
     return klaar(script, file, fouten);

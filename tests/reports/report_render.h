@@ -15,13 +15,25 @@ namespace reporttest {
 
 reports::WordReportContext reportContext(const calctest::CalcFixture &fx, qint32 site);
 
-// The whole target-fund report (cover with VAT, table, unused checklist
-// items, and the levy unless `heffing` is false) in the division given.
-// False when it went wrong; `fouten` then tells why.
+// The parts of a report that may be left out: the cover, the levy, the
+// unused checklist items; the facilities and the cost items of the
+// input-data report.
+struct Delen {
+    bool voorblad = true;
+    bool heffing = true;
+    bool nietGeselecteerd = true;
+    bool voorzieningen = true;
+    bool kostenposten = true;
+};
+
+// The target-fund report (cover with VAT, table, unused checklist items and
+// the levy, as far as `delen` asks) in the division given. False when it
+// went wrong; `fouten` then tells why.
 bool writeTargetFundReport(const calctest::CalcFixture &fx, qint32 site, int optRapSort, const QString &file,
-                           QString *fouten = nullptr, bool heffing = true);
-// The whole input-data report.
-bool writeInputReport(const calctest::CalcFixture &fx, qint32 site, const QString &file, QString *fouten = nullptr);
+                           QString *fouten = nullptr, const Delen &delen = {});
+// The input-data report with the parts `delen` asks for.
+bool writeInputReport(const calctest::CalcFixture &fx, qint32 site, const QString &file, QString *fouten = nullptr,
+                      const Delen &delen = {});
 
 // LibreOffice (soffice, headless, with a profile in a temporary folder)
 // converts `file` into `format` ("pdf") in `outDir`; the converted file, or
