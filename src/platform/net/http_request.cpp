@@ -400,8 +400,15 @@ void HttpRequest::onFinished()
     m_result.httpStatus = status.isValid() ? status.toInt() : 0;
     m_result.contentType = m_reply->header(QNetworkRequest::ContentTypeHeader).toString();
     m_result.url = m_reply->url();
-    const QNetworkReply::NetworkError error = m_reply->error();
+    QNetworkReply::NetworkError error = m_reply->error();
     const QString host = hostOf(m_url);
+    // Through a proxy the connection that fails is the proxy's.
+    if (proxiesFor(m_options.proxy, m_url).value(0).type() != QNetworkProxy::NoProxy) {
+        if (error == QNetworkReply::ConnectionRefusedError)
+            error = QNetworkReply::ProxyConnectionRefusedError;
+        else if (error == QNetworkReply::HostNotFoundError)
+            error = QNetworkReply::ProxyNotFoundError;
+    }
 
     if (!m_failed) {
         if (m_result.httpStatus >= 400) {

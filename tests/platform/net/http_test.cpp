@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -130,6 +131,104 @@ TEST_F(Http, EveryFailureIsReportedInDutchWithItsNumber)
         EXPECT_EQ(e.number(), c.number);
         EXPECT_EQ(e.source(), QStringLiteral("bron"));
     }
+}
+
+// What the network library says of a failure is English; the program says
+// it in Dutch, and keeps the library's text as a detail only.
+TEST_F(Http, LibraryFailuresAreToldInDutchWithTheirOwnTextAsADetail)
+{
+    LocalHttpServer::Response loop;
+    loop.status = 302;
+    loop.location = "/loop";
+    server.set(QStringLiteral("/loop"), loop);
+    LocalHttpServer::Response toFtp;
+    toFtp.status = 302;
+    toFtp.location = "ftp://127.0.0.1/x";
+    server.set(QStringLiteral("/ftp"), toFtp);
+    const quint16 closed = closedPort();
+    // A server that answers anything, but not TLS.
+    QTcpServer plain;
+    plain.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&plain, &QTcpServer::newConnection, [&plain] {
+        while (QTcpSocket *s = plain.nextPendingConnection()) {
+            s->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+        }
+    });
+    struct Case {
+        const char *name;
+        QUrl url;
+        int proxyType; // 1 direct, 2 the named proxy on a closed port
+        net::Failure failure;
+        long number;
+        const char *dutch;
+    } cases[] = {
+        {"too many redirects", server.url(QStringLiteral("/loop")), 1, net::Failure::Network, net::kErrRedirect,
+         "te vaak door"},
+        {"redirected to ftp", server.url(QStringLiteral("/ftp")), 1, net::Failure::InvalidAddress,
+         net::kErrInvalidAddress, "niet met http of https"},
+        {"not found", server.url(QStringLiteral("/missing.txt")), 1, net::Failure::HttpStatus, net::kErrHttpStatus,
+         "foutcode 404 (niet gevonden)"},
+        {"refused", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(closed)), 1, net::Failure::CannotConnect,
+         net::kErrCannotConnect, "weigert de verbinding"},
+        {"unknown host", QUrl(QStringLiteral("http://updates.invalid/x")), 1, net::Failure::HostNotFound,
+         net::kErrHostNotFound, "niet gevonden"},
+        {"proxy refuses", QUrl(QStringLiteral("http://updates.invalid/x")), 2, net::Failure::Proxy, net::kErrProxy,
+         "proxyserver weigert"},
+        {"no TLS on the other side", QUrl(QStringLiteral("https://127.0.0.1:%1/x").arg(plain.serverPort())), 1,
+         net::Failure::Network, net::kErrSecureChannel, "beveiligde verbinding"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        net::Options o = direct();
+        if (c.proxyType == 2)
+            o.proxy = net::ProxySetting{2, QStringLiteral("127.0.0.1"), closed};
+        const net::Result r = net::get(c.url, o);
+        EXPECT_EQ(r.failure, c.failure) << r.description.toStdString();
+        EXPECT_EQ(r.number, c.number);
+        EXPECT_TRUE(r.description.contains(QString::fromUtf8(c.dutch))) << r.description.toStdString();
+        // The library's text is the detail, and only there.
+        EXPECT_FALSE(r.detail.isEmpty());
+        EXPECT_FALSE(r.description.contains(r.detail)) << r.description.toStdString();
+        EXPECT_EQ(r.error(QStringLiteral("bron")).description(),
+                  r.description + QStringLiteral("\nTechnische melding: ") + r.detail);
+    }
+}
+
+// Every error the network library can give has a Dutch text of its own
+// kind that names the server; none falls through to the general one but
+// the library's own unknown error.
+TEST(NetworkErrors, EveryLibraryErrorHasADutchText)
+{
+    const QMetaEnum errors = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    const net::Explained general = net::explain(QNetworkReply::UnknownNetworkError, QStringLiteral("h.example"), 1000);
+    for (int i = 0; i < errors.keyCount(); ++i) {
+        const auto error = QNetworkReply::NetworkError(errors.value(i));
+        SCOPED_TRACE(errors.key(i));
+        const net::Explained e = net::explain(error, QStringLiteral("h.example"), 1000);
+        if (error == QNetworkReply::NoError) {
+            EXPECT_EQ(e.failure, net::Failure::None);
+            continue;
+        }
+        EXPECT_NE(e.failure, net::Failure::None);
+        EXPECT_NE(e.number, 0);
+        EXPECT_FALSE(e.description.isEmpty());
+        if (error != QNetworkReply::UnknownNetworkError) {
+            EXPECT_NE(e.description, general.description) << "falls through to the general text";
+        }
+        if (e.failure != net::Failure::Proxy || error == QNetworkReply::UnknownProxyError) {
+            EXPECT_TRUE(e.description.contains(QLatin1String("h.example"))) << e.description.toStdString();
+        } else {
+            EXPECT_TRUE(e.description.contains(QLatin1String("proxy-instellingen"))) << e.description.toStdString();
+        }
+    }
+    for (const auto &[status, dutch] : {std::pair{404, "niet gevonden"},
+                                        {403, "geen toegang"},
+                                        {500, "interne fout van de server"},
+                                        {503, "tijdelijk niet beschikbaar"},
+                                        {418, "fout in het verzoek"},
+                                        {599, "fout op de server"}})
+        EXPECT_EQ(net::httpStatusText(status), QLatin1String(dutch)) << status;
 }
 
 TEST_F(Http, TimeOutEndsTheWholeRequestHoweverTheBytesCome)
