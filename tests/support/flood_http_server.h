@@ -66,7 +66,8 @@ public:
     FloodHttpServer &operator=(const FloodHttpServer &) = delete;
 
     bool isListening() const { return m_port != 0; }
-    QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port) + path); }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QUrl url(const QString &path) const { return QUrl(base() + path); }
     // Body bytes the client took, on every connection together.
     qint64 sent() const { return m_sent; }
     // Requests answered.
