@@ -34,6 +34,7 @@ public:
         int status = 200;
         qint64 contentLength = -1; // the Content-Length header; -1 sends none
         qint64 bodyBytes = -1;     // the body sent; -1: endless (up to the limit)
+        qint64 bytesPerSecond = 0; // at most this pace; 0: as fast as the loopback takes it
     };
 
     explicit FloodHttpServer(const Response &response, qint64 limitBytes = qint64(1) << 30, int limitSeconds = 30)
@@ -119,7 +120,15 @@ private:
         const QByteArray block(64 * 1024, 'x');
         qint64 body = 0;
         const qint64 total = m_response.bodyBytes < 0 ? m_limitBytes : std::min(m_response.bodyBytes, m_limitBytes);
+        const auto start = std::chrono::steady_clock::now();
         while (body < total && goOn()) {
+            if (m_response.bytesPerSecond > 0) {
+                const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
+                if (double(body) > elapsed.count() * double(m_response.bytesPerSecond)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    continue;
+                }
+            }
             if (!ready(client, POLLOUT))
                 continue;
             const ssize_t n = ::send(client, block.constData(), size_t(std::min<qint64>(block.size(), total - body)),

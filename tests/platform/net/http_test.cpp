@@ -513,7 +513,9 @@ TEST(Flood, BodyIsBrokenOffAtItsSizeAndMemoryStaysBounded)
         {"info file listed too large", {200, 2048 * kMiB, -1}, Into::Memory, kInfoLimit, net::Failure::TooLarge, true},
         {"endless download", {200, -1, -1}, Into::File, kMiB, net::Failure::WrongSize, false},
         {"download listed longer", {200, 2048 * kMiB, -1}, Into::File, kMiB, net::Failure::WrongSize, true},
-        {"endless body, no limit", {200, -1, -1}, Into::Nowhere, -1, net::Failure::TimedOut, false},
+        // Sent at a pace that outlasts the time-out, far faster than a busy
+        // program reads.
+        {"endless body, no limit", {200, -1, -1, 128 * kMiB}, Into::Nowhere, -1, net::Failure::TimedOut, false},
     };
     constexpr int kTimeOutMs = 2000;
     QTemporaryDir dir;
