@@ -309,11 +309,21 @@ void MeldGeenVerbinding()
                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Fout bij controle op updates"));
 }
 
-void MeldOnbruikbaar(const QString &bestand, const QString &fout)
+void MeldOnbruikbaar(const QList<std::pair<QString, QString>> &bestanden)
 {
-    ui::MsgBox(QStringLiteral("De updateserver antwoordde, maar het updatebestand \"") + bestand
-                   + QStringLiteral("\" is onbruikbaar: ") + fout
-                   + QStringLiteral(". Er is niets gedownload of gewijzigd. Raadpleeg uw applicatiebeheerder."),
+    if (bestanden.isEmpty())
+        return;
+    QString tekst;
+    if (bestanden.size() == 1) {
+        tekst = QStringLiteral("De updateserver antwoordde, maar het updatebestand \"") + bestanden.first().first
+                + QStringLiteral("\" is onbruikbaar: ") + bestanden.first().second + QStringLiteral(". ");
+    } else {
+        tekst = QStringLiteral("De updateserver antwoordde, maar deze updatebestanden zijn onbruikbaar:\n");
+        for (qsizetype i = 0; i < bestanden.size(); ++i)
+            tekst += QStringLiteral("- \"") + bestanden.at(i).first + QStringLiteral("\": ") + bestanden.at(i).second
+                     + (i + 1 < bestanden.size() ? QStringLiteral(";\n") : QStringLiteral(".\n"));
+    }
+    ui::MsgBox(tekst + QStringLiteral("Er is niets gedownload of gewijzigd. Raadpleeg uw applicatiebeheerder."),
                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Fout bij controle op updates"));
 }
 
@@ -603,23 +613,21 @@ UpdateUitkomst ControleerUpdates()
     // A file the server gave that is far too long for an info file.
     const QString teLang =
         QStringLiteral("het is langer dan de %1 bytes die een updatebestand kan hebben").arg(kMaxInfoBytes);
-    if (teGroot[0]) {
-        MeldOnbruikbaar(QLatin1String(kInfoOnderhoud), teLang);
-        u.geweigerd = true;
-    }
+    QList<std::pair<QString, QString>> onbruikbaar;
+    if (teGroot[0])
+        onbruikbaar.append({QLatin1String(kInfoOnderhoud), teLang});
 
     // A newer release is offered only when the program would take what it
     // names; one that is refused says so here and offers nothing, and so
     // does a file that cannot be read.
-    const auto beoordeel = [&u, &teLang](const QString &tekst, bool groot, const char *naam, qint32 geinstalleerd,
-                                         bool isProgramma, QStringList &bewaard) {
+    const auto beoordeel = [&u, &teLang, &onbruikbaar](const QString &tekst, bool groot, const char *naam,
+                                                       qint32 geinstalleerd, bool isProgramma, QStringList &bewaard) {
         QString info;
         QStringList velden;
         QString fout;
         int status = pfunStatus(tekst, geinstalleerd, isProgramma, info, velden, &fout);
         if (groot || (status == kMislukt && !fout.isEmpty())) {
-            MeldOnbruikbaar(QLatin1String(naam), groot ? teLang : fout);
-            u.geweigerd = true;
+            onbruikbaar.append({QLatin1String(naam), groot ? teLang : fout});
             return int(kNietsNieuwer);
         }
         if (status == kNieuwer) {
@@ -636,6 +644,10 @@ UpdateUitkomst ControleerUpdates()
     };
     u.statusChecklist = beoordeel(checklist, teGroot[2], kInfoChecklist, modMain::gintCLVolgnr, false, garrUpdateCL);
     u.statusProgramma = beoordeel(programma, teGroot[1], kInfoProgramma, progVersie, true, garrUpdateProg);
+    if (!onbruikbaar.isEmpty()) {
+        MeldOnbruikbaar(onbruikbaar);
+        u.geweigerd = true;
+    }
     return u;
 }
 

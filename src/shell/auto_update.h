@@ -46,6 +46,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace modAutoUpdate {
 
@@ -171,9 +172,9 @@ UpdateInfo pfunLeesInfo(const QString &tekst, bool metBestanden);
 int pfunStatus(const QString &tekst, qint32 geinstalleerd, bool isProgramma, QString &info, QStringList &velden,
                QString *fout = nullptr);
 
-// The message for an info file that the server gave but that cannot be
-// read: its name and what is wrong with it.
-void MeldOnbruikbaar(const QString &bestand, const QString &fout);
+// The message for the info files that the server gave but that cannot be
+// read: each name with what is wrong with it, in one box.
+void MeldOnbruikbaar(const QList<std::pair<QString, QString>> &bestanden);
 
 // The first file name in the fields of a newer release (pfunStatus) that
 // the program would not take: for the checklist any name but the checklist

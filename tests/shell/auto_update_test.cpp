@@ -358,15 +358,19 @@ TEST_F(AutoUpdate, ServerThatFloodsTheCheckCannotFillTheMemory)
         testsupport::FloodHttpServer flood(c.response, 512 * kMiB);
         ASSERT_TRUE(flood.isListening());
         modAutoUpdate::setServerAdres(flood.base());
-        if (c.teLang)
+        // One box names every file that cannot be read.
+        if (c.teLang) {
+            QString tekst = QStringLiteral("De updateserver antwoordde, maar deze updatebestanden zijn onbruikbaar:\n");
             for (const char *naam :
                  {modAutoUpdate::kInfoOnderhoud, modAutoUpdate::kInfoChecklist, modAutoUpdate::kInfoProgramma})
-                script.expectMsgBox(Icon::Exclamation, QStringLiteral("Fout bij controle op updates"),
-                                    QStringLiteral("De updateserver antwoordde, maar het updatebestand \"")
-                                        + QLatin1String(naam)
-                                        + QStringLiteral("\" is onbruikbaar: het is langer dan de 65536 bytes die een "
-                                                         "updatebestand kan hebben. Er is niets gedownload of "
-                                                         "gewijzigd. Raadpleeg uw applicatiebeheerder."));
+                tekst += QStringLiteral("- \"") + QLatin1String(naam)
+                         + QStringLiteral("\": het is langer dan de 65536 bytes die een updatebestand kan hebben")
+                         + (naam == modAutoUpdate::kInfoProgramma ? QStringLiteral(".\n") : QStringLiteral(";\n"));
+            script.expectMsgBox(Icon::Exclamation, QStringLiteral("Fout bij controle op updates"),
+                                tekst
+                                    + QStringLiteral("Er is niets gedownload of gewijzigd. Raadpleeg uw "
+                                                     "applicatiebeheerder."));
+        }
         testsupport::PeakMemory peak;
         QElapsedTimer klok;
         peak.start();
