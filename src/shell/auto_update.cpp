@@ -182,7 +182,14 @@ QString downloadPad(const QString &doel)
 
 enum class Bestanden { Geen, Eerste, Alle };
 
-UpdateInfo leesInfo(const QString &tekst, Bestanden bestanden)
+// A field as it may stand in a message: at most 40 characters.
+QString toonVeld(const QString &veld)
+{
+    const QString t = toonNaam(veld);
+    return t.size() > 40 ? t.left(40) + QStringLiteral("...") : t;
+}
+
+UpdateInfo leesInfo(const QString &tekst, Bestanden bestanden, bool isProgramma)
 {
     UpdateInfo info;
     if (!pfunOntvangen(tekst))
@@ -191,24 +198,45 @@ UpdateInfo leesInfo(const QString &tekst, Bestanden bestanden)
         info.velden << veld.trimmed();
     while (!info.velden.isEmpty() && info.velden.last().isEmpty())
         info.velden.removeLast();
-    if (info.velden.isEmpty() || !alsGeheelGetal(info.velden.at(0), info.versie))
+    if (info.velden.isEmpty()) {
+        info.fout = QStringLiteral("het bevat geen versienummer");
         return info;
+    }
+    if (!alsGeheelGetal(info.velden.at(0), info.versie)) {
+        info.fout = QStringLiteral("het versienummer \"%1\" is geen geheel getal").arg(toonVeld(info.velden.at(0)));
+        return info;
+    }
     if (info.velden.size() > 1)
         info.datum = info.velden.at(1);
     if (bestanden == Bestanden::Geen) {
         info.bruikbaar = true;
         return info;
     }
-    if (info.velden.size() < 4)
+    if (info.velden.size() < 2) {
+        info.fout = QStringLiteral("bij de nieuwe versie ontbreken de datum en de bestanden");
         return info;
-    const qsizetype eind = bestanden == Bestanden::Eerste ? 4 : info.velden.size();
-    if ((eind - 2) % 2 != 0)
-        return info; // a name without its size
+    }
+    if (info.velden.size() < 3) {
+        info.fout = isProgramma ? QStringLiteral("bij de nieuwe versie staat geen enkel programmabestand")
+                                : QStringLiteral("bij de nieuwe versie ontbreken de naam en de grootte van het "
+                                                 "checklistbestand");
+        return info;
+    }
+    const qsizetype eind =
+        bestanden == Bestanden::Eerste ? std::min<qsizetype>(4, info.velden.size()) : info.velden.size();
+    if ((eind - 2) % 2 != 0) {
+        info.fout = QStringLiteral("bij het bestand \"%1\" staat geen grootte").arg(toonVeld(info.velden.at(eind - 1)));
+        return info;
+    }
     for (qsizetype i = 2; i < eind; i += 2) {
         UpdateBestand b;
         b.naam = info.velden.at(i);
-        if (!alsGeheelGetal(info.velden.at(i + 1), b.grootte) || b.grootte < 0)
+        if (!alsGeheelGetal(info.velden.at(i + 1), b.grootte) || b.grootte < 0) {
+            info.fout = QStringLiteral("de grootte van het bestand \"%1\" (\"%2\") is geen geldig aantal bytes")
+                            .arg(toonVeld(b.naam), toonVeld(info.velden.at(i + 1)));
+            info.bestanden.clear();
             return info;
+        }
         info.bestanden << b;
     }
     info.bruikbaar = true;
@@ -282,6 +310,24 @@ void MeldGeenVerbinding()
                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Fout bij controle op updates"));
 }
 
+void MeldOnbruikbaar(const QList<std::pair<QString, QString>> &bestanden)
+{
+    if (bestanden.isEmpty())
+        return;
+    QString tekst;
+    if (bestanden.size() == 1) {
+        tekst = QStringLiteral("De updateserver antwoordde, maar het updatebestand \"") + bestanden.first().first
+                + QStringLiteral("\" is onbruikbaar: ") + bestanden.first().second + QStringLiteral(". ");
+    } else {
+        tekst = QStringLiteral("De updateserver antwoordde, maar deze updatebestanden zijn onbruikbaar:\n");
+        for (qsizetype i = 0; i < bestanden.size(); ++i)
+            tekst += QStringLiteral("- \"") + bestanden.at(i).first + QStringLiteral("\": ") + bestanden.at(i).second
+                     + (i + 1 < bestanden.size() ? QStringLiteral(";\n") : QStringLiteral(".\n"));
+    }
+    ui::MsgBox(tekst + QStringLiteral("Er is niets gedownload of gewijzigd. Raadpleeg uw applicatiebeheerder."),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Fout bij controle op updates"));
+}
+
 void MeldOnderhoud()
 {
     ui::MsgBox(QStringLiteral("Er is een update opgeleverd, maar door onderhoudsactiviteiten op de server is deze "
@@ -347,7 +393,7 @@ bool pfunInOnderhoud(const QString &tekst)
 
 UpdateInfo pfunLeesInfo(const QString &tekst, bool metBestanden)
 {
-    return leesInfo(tekst, metBestanden ? Bestanden::Alle : Bestanden::Geen);
+    return leesInfo(tekst, metBestanden ? Bestanden::Alle : Bestanden::Geen, true);
 }
 
 QString pfunVersieTekst(qint32 versieNr)
@@ -361,19 +407,26 @@ QString pfunVersieTekst(qint32 versieNr)
     return tekst;
 }
 
-int pfunStatus(const QString &tekst, qint32 geinstalleerd, bool isProgramma, QString &info, QStringList &velden)
+int pfunStatus(const QString &tekst, qint32 geinstalleerd, bool isProgramma, QString &info, QStringList &velden,
+               QString *fout)
 {
-    const UpdateInfo kop = leesInfo(tekst, Bestanden::Geen);
-    if (!kop.bruikbaar)
+    const UpdateInfo kop = leesInfo(tekst, Bestanden::Geen, isProgramma);
+    if (!kop.bruikbaar) {
+        if (fout)
+            *fout = kop.fout;
         return kMislukt;
+    }
     if (kop.versie <= geinstalleerd) {
         velden = kop.velden;
         return kNietsNieuwer;
     }
     // A newer release must name its date and its files.
-    const UpdateInfo nieuw = leesInfo(tekst, isProgramma ? Bestanden::Alle : Bestanden::Eerste);
-    if (!nieuw.bruikbaar || nieuw.velden.size() < 2)
+    const UpdateInfo nieuw = leesInfo(tekst, isProgramma ? Bestanden::Alle : Bestanden::Eerste, isProgramma);
+    if (!nieuw.bruikbaar) {
+        if (fout)
+            *fout = nieuw.fout;
         return kMislukt;
+    }
     velden = nieuw.velden;
     if (isProgramma)
         info += QStringLiteral("\n- programmaversie: ") + pfunVersieTekst(nieuw.versie) + QStringLiteral("\n- datum: ")
@@ -461,19 +514,25 @@ bool geenVerbinding(net::Failure f)
 }
 
 // The text at `adres`; `onbereikbaar` tells whether the request found no
-// server at all (nothing is reported then: the caller says so once).
-QString haalTekst(const QString &adres, bool *onbereikbaar)
+// server at all (nothing is reported then: the caller says so once). With
+// `teGroot`, a text longer than an info file can be is not reported but
+// told there, for the check to say what is wrong with the file.
+QString haalTekst(const QString &adres, bool *onbereikbaar, bool *teGroot = nullptr)
 {
     Bezig bezig;
     net::Options o = opties();
     o.maxBytes = kMaxInfoBytes;
     const net::Result r = net::get(QUrl(adres), o);
     *onbereikbaar = !r.ok() && geenVerbinding(r.failure);
+    if (teGroot)
+        *teGroot = r.failure == net::Failure::TooLarge;
     if (r.ok())
         return net::textOf(r.body);
     // An error page of the server counts as not received, and so does a
     // server that cannot be reached; the check says so. A request broken
     // off says nothing. Anything else is reported here.
+    if (teGroot && *teGroot)
+        return QString();
     if (!*onbereikbaar && r.failure != net::Failure::HttpStatus && r.failure != net::Failure::Cancelled)
         meldVerzoekFout(r, adres);
     return QString();
@@ -526,13 +585,14 @@ UpdateUitkomst ControleerUpdates()
     // The first request that finds no server ends the check: the others
     // count as not received.
     QString teksten[3];
+    bool teGroot[3] = {false, false, false};
+    const char *namen[3] = {kInfoOnderhoud, kInfoProgramma, kInfoChecklist};
     bool afgebroken = false;
     {
         Afbreekbaar afbreekbaar;
-        const char *namen[3] = {kInfoOnderhoud, kInfoProgramma, kInfoChecklist};
         for (int i = 0; i < 3 && !afbreekbaar.afgebroken(); ++i) {
             bool onbereikbaar = false;
-            teksten[i] = haalTekst(gstrUpdateURL + QLatin1String(namen[i]), &onbereikbaar);
+            teksten[i] = haalTekst(gstrUpdateURL + QLatin1String(namen[i]), &onbereikbaar, &teGroot[i]);
             if (onbereikbaar)
                 break;
         }
@@ -551,12 +611,26 @@ UpdateUitkomst ControleerUpdates()
 
     u.inOnderhoud = pfunInOnderhoud(onderhoud);
 
+    // A file the server gave that is far too long for an info file.
+    const QString teLang =
+        QStringLiteral("het is langer dan de %1 bytes die een updatebestand kan hebben").arg(kMaxInfoBytes);
+    QList<std::pair<QString, QString>> onbruikbaar;
+    if (teGroot[0])
+        onbruikbaar.append({QLatin1String(kInfoOnderhoud), teLang});
+
     // A newer release is offered only when the program would take what it
-    // names; one that is refused says so here and offers nothing.
-    const auto beoordeel = [&u](const QString &tekst, qint32 geinstalleerd, bool isProgramma, QStringList &bewaard) {
+    // names; one that is refused says so here and offers nothing, and so
+    // does a file that cannot be read.
+    const auto beoordeel = [&u, &teLang, &onbruikbaar](const QString &tekst, bool groot, const char *naam,
+                                                       qint32 geinstalleerd, bool isProgramma, QStringList &bewaard) {
         QString info;
         QStringList velden;
-        int status = pfunStatus(tekst, geinstalleerd, isProgramma, info, velden);
+        QString fout;
+        int status = pfunStatus(tekst, geinstalleerd, isProgramma, info, velden, &fout);
+        if (groot || (status == kMislukt && !fout.isEmpty())) {
+            onbruikbaar.append({QLatin1String(naam), groot ? teLang : fout});
+            return int(kNietsNieuwer);
+        }
         if (status == kNieuwer) {
             if (const std::optional<QString> naam = pfunGeweigerdeNaam(velden, isProgramma)) {
                 meldGeweigerd(*naam, isProgramma);
@@ -569,8 +643,12 @@ UpdateUitkomst ControleerUpdates()
             bewaard = velden;
         return status;
     };
-    u.statusChecklist = beoordeel(checklist, modMain::gintCLVolgnr, false, garrUpdateCL);
-    u.statusProgramma = beoordeel(programma, progVersie, true, garrUpdateProg);
+    u.statusChecklist = beoordeel(checklist, teGroot[2], kInfoChecklist, modMain::gintCLVolgnr, false, garrUpdateCL);
+    u.statusProgramma = beoordeel(programma, teGroot[1], kInfoProgramma, progVersie, true, garrUpdateProg);
+    if (!onbruikbaar.isEmpty()) {
+        MeldOnbruikbaar(onbruikbaar);
+        u.geweigerd = true;
+    }
     return u;
 }
 

@@ -23,6 +23,12 @@
 // anything is offered: one that names a file the program would not take
 // is refused there, with its message, and offers nothing.
 //
+// An info file that the server gave but that cannot be read (a version or
+// size that is no whole number, a newer release without its date or its
+// files, a text longer than an info file can be) is no failure of the
+// connection: the check names the file and what is wrong with it, and that
+// file offers nothing.
+//
 // The check ends at the first request that finds no server at all (no
 // network, an unknown name, a refused connection, a proxy that fails, no
 // complete answer in time): the caller then says once that there is no
@@ -40,6 +46,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace modAutoUpdate {
 
@@ -51,8 +58,9 @@ struct UpdateUitkomst {
     QString info;             // information text about the update
     int statusChecklist = kNietsNieuwer;
     int statusProgramma = kNietsNieuwer;
-    // An info file offered what the program will not take; the check has
-    // said so, and that file offers nothing (its status is 0).
+    // An info file offered what the program will not take, or could not be
+    // read; the check has said so, and that file offers nothing (its status
+    // is 0).
     bool geweigerd = false;
     // The check was broken off (its screen or the program closed): nothing
     // is offered and nothing is to be said.
@@ -146,8 +154,11 @@ struct UpdateBestand {
 // the version and the date, the files it lists, and whether it is usable
 // (received, a whole version number, and, where `metBestanden`, the date
 // and at least one file with a plain name and a whole size of 0 or more).
+// A file received but not usable says what is wrong with it in `fout`
+// (Dutch, to follow "is onbruikbaar: ").
 struct UpdateInfo {
     bool bruikbaar = false;
+    QString fout;
     QStringList velden;
     qint32 versie = 0;
     QString datum;
@@ -156,8 +167,14 @@ struct UpdateInfo {
 UpdateInfo pfunLeesInfo(const QString &tekst, bool metBestanden);
 
 // The status of one info file against the installed version, and the
-// lines it adds to the information text.
-int pfunStatus(const QString &tekst, qint32 geinstalleerd, bool isProgramma, QString &info, QStringList &velden);
+// lines it adds to the information text. A file received that cannot be
+// read has status 9 and says what is wrong with it in `fout`, when given.
+int pfunStatus(const QString &tekst, qint32 geinstalleerd, bool isProgramma, QString &info, QStringList &velden,
+               QString *fout = nullptr);
+
+// The message for the info files that the server gave but that cannot be
+// read: each name with what is wrong with it, in one box.
+void MeldOnbruikbaar(const QList<std::pair<QString, QString>> &bestanden);
 
 // The first file name in the fields of a newer release (pfunStatus) that
 // the program would not take: for the checklist any name but the checklist

@@ -5,6 +5,9 @@
 
 #include "update_test_env.h"
 
+#include "support/flood_http_server.h"
+#include "support/peak_memory.h"
+
 #include "shell/file_locations.h"
 #include "shell/frmUpdateCheck.h"
 #include "shell/frmUpdateProxy.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/busy_cursor.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QTimer>
@@ -254,7 +258,7 @@ TEST_F(AutoUpdate, MaintenanceAndFilesNotReceived)
         {"empty maintenance file", "", "30,d,tavir,1", "13,d,dbQORCL.mdb,5", true, 1, 0},
         // an error page for the program does not hide the checklist
         {"program file missing", "0", nullptr, "13,d,dbQORCL.mdb,5", false, 1, 9},
-        {"garbage", "0", "Welkom op onze server!", "dertien", false, 9, 9},
+        {"error page", "0", "<HTML><BODY>Welkom op onze server!</BODY></HTML>", "", false, 9, 9},
     };
     for (const Case &c : cases) {
         serveInfo(c.onderhoud, c.programma, c.cl);
@@ -262,6 +266,125 @@ TEST_F(AutoUpdate, MaintenanceAndFilesNotReceived)
         EXPECT_EQ(u.inOnderhoud, c.inOnderhoud) << c.name;
         EXPECT_EQ(u.statusChecklist, c.statusCL) << c.name;
         EXPECT_EQ(u.statusProgramma, c.statusProg) << c.name;
+    }
+}
+
+// An info file that the server gives but that cannot be read is no failure
+// of the connection: the check names the file and what is wrong with it,
+// that file offers nothing, and the other still offers what is newer.
+TEST_F(AutoUpdate, MalformedInfoFileIsNamedWithWhatIsWrongWithIt)
+{
+    const QByteArray teLang = QByteArray("31,d,tavir,10,") + QByteArray(100 * 1024, 'x');
+    struct Case {
+        const char *programma;
+        const char *cl;
+        const char *bestand;
+        const char *fout;
+    } cases[] = {
+        {"drie,1-1-2027,tavir,10", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt",
+         "het versienummer \"drie\" is geen geheel getal"},
+        {"3.1,1-1-2027,tavir,10", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt",
+         "het versienummer \"3.1\" is geen geheel getal"},
+        {" , ", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt", "het bevat geen versienummer"},
+        {"31", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt", "bij de nieuwe versie ontbreken de datum en de bestanden"},
+        {"31,1-1-2027", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt",
+         "bij de nieuwe versie staat geen enkel programmabestand"},
+        {"31,1-1-2027,tavir,10,libx.so", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt",
+         "bij het bestand \"libx.so\" staat geen grootte"},
+        {"31,1-1-2027,tavir,tien", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt",
+         "de grootte van het bestand \"tavir\" (\"tien\") is geen geldig aantal bytes"},
+        {"31,1-1-2027,tavir,-1", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt",
+         "de grootte van het bestand \"tavir\" (\"-1\") is geen geldig aantal bytes"},
+        {"31,1-1-2027,tavir,3000000000", "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt",
+         "de grootte van het bestand \"tavir\" (\"3000000000\") is geen geldig aantal bytes"},
+        {teLang.constData(), "12,d,dbQORCL.mdb,5", "updateinfo_prog.txt",
+         "het is langer dan de 65536 bytes die een updatebestand kan hebben"},
+        {"30,d,tavir,1", "dertien,d,dbQORCL.mdb,5", "updateinfo_cl.txt",
+         "het versienummer \"dertien\" is geen geheel getal"},
+        {"30,d,tavir,1", "13,d", "updateinfo_cl.txt",
+         "bij de nieuwe versie ontbreken de naam en de grootte van het checklistbestand"},
+        {"30,d,tavir,1", "13,d,dbQORCL.mdb", "updateinfo_cl.txt", "bij het bestand \"dbQORCL.mdb\" staat geen grootte"},
+        {"30,d,tavir,1", "13,d,dbQORCL.mdb,groot", "updateinfo_cl.txt",
+         "de grootte van het bestand \"dbQORCL.mdb\" (\"groot\") is geen geldig aantal bytes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fout);
+        serveInfo("0", c.programma, c.cl);
+        script.expectMsgBox(Icon::Exclamation, QStringLiteral("Fout bij controle op updates"),
+                            QStringLiteral("De updateserver antwoordde, maar het updatebestand \"")
+                                + QLatin1String(c.bestand) + QStringLiteral("\" is onbruikbaar: ")
+                                + QString::fromUtf8(c.fout)
+                                + QStringLiteral(". Er is niets gedownload of gewijzigd. Raadpleeg uw "
+                                                 "applicatiebeheerder."));
+        const auto u = check();
+        EXPECT_TRUE(script.remaining().isEmpty()) << script.remaining().join('\n').toStdString();
+        EXPECT_TRUE(u.geweigerd);
+        EXPECT_EQ(u.statusProgramma, 0);
+        EXPECT_EQ(u.statusChecklist, 0);
+        EXPECT_TRUE(u.info.isEmpty());
+    }
+    // A file that cannot be read hides nothing the other offers.
+    serveInfo("0", "31,1-1-2027,tavir,tien", "13,d1,dbQORCL.mdb,5");
+    script.expectMsgBox(Icon::Exclamation, QStringLiteral("Fout bij controle op updates"),
+                        QStringLiteral("De updateserver antwoordde, maar het updatebestand \"updateinfo_prog.txt\" is "
+                                       "onbruikbaar: de grootte van het bestand \"tavir\" (\"tien\") is geen geldig "
+                                       "aantal bytes. Er is niets gedownload of gewijzigd. Raadpleeg uw "
+                                       "applicatiebeheerder."));
+    const auto u = check();
+    EXPECT_EQ(u.statusChecklist, 1);
+    EXPECT_EQ(u.statusProgramma, 0);
+    EXPECT_EQ(u.info, QStringLiteral("\n- checklistbestandsversie: 13\n- datum: d1\n"));
+}
+
+// A server that sends its answers faster than the program reads them,
+// endless: the check holds little of them, ends within its time-out, and
+// says what it found.
+TEST_F(AutoUpdate, ServerThatFloodsTheCheckCannotFillTheMemory)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    constexpr int kTijdslimiet = 2000;
+    modAutoUpdate::setTijdslimiet(kTijdslimiet);
+    struct Case {
+        const char *name;
+        testsupport::FloodHttpServer::Response response;
+        bool teLang; // each info file is too long (else: not received)
+    } cases[] = {
+        {"endless error pages", {404, -1, -1}, false},
+        {"endless info files", {200, -1, -1}, true},
+        {"info files listed at 2 GiB", {200, 2048 * kMiB, -1}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FloodHttpServer flood(c.response, 512 * kMiB);
+        ASSERT_TRUE(flood.isListening());
+        modAutoUpdate::setServerAdres(flood.base());
+        // One box names every file that cannot be read.
+        if (c.teLang) {
+            QString tekst = QStringLiteral("De updateserver antwoordde, maar deze updatebestanden zijn onbruikbaar:\n");
+            for (const char *naam :
+                 {modAutoUpdate::kInfoOnderhoud, modAutoUpdate::kInfoChecklist, modAutoUpdate::kInfoProgramma})
+                tekst += QStringLiteral("- \"") + QLatin1String(naam)
+                         + QStringLiteral("\": het is langer dan de 65536 bytes die een updatebestand kan hebben")
+                         + (naam == modAutoUpdate::kInfoProgramma ? QStringLiteral(".\n") : QStringLiteral(";\n"));
+            script.expectMsgBox(Icon::Exclamation, QStringLiteral("Fout bij controle op updates"),
+                                tekst
+                                    + QStringLiteral("Er is niets gedownload of gewijzigd. Raadpleeg uw "
+                                                     "applicatiebeheerder."));
+        }
+        testsupport::PeakMemory peak;
+        QElapsedTimer klok;
+        peak.start();
+        klok.start();
+
+        const auto u = check();
+
+        EXPECT_LT(klok.elapsed(), 2 * kTijdslimiet);
+        EXPECT_LT(peak.growth(), 48 * kMiB) << "the server sent " << flood.sent() / kMiB << " MiB";
+        EXPECT_EQ(flood.requests(), 3);
+        EXPECT_TRUE(script.remaining().isEmpty()) << script.remaining().join('\n').toStdString();
+        EXPECT_EQ(u.geweigerd, c.teLang);
+        EXPECT_EQ(u.statusProgramma, c.teLang ? 0 : 9);
+        EXPECT_EQ(u.statusChecklist, c.teLang ? 0 : 9);
     }
 }
 
@@ -518,7 +641,7 @@ TEST_F(AutoUpdate, BrokenChecklistDownloadsNeverReplaceTheInstalledFile)
          [&] {
              expectRequestError(12030,
                                 QStringLiteral("De verbinding met de server 127.0.0.1 werd verbroken voordat "
-                                               "alles was ontvangen."),
+                                               "alles was ontvangen.\nTechnische melding: Connection closed"),
                                 QStringLiteral("dbQORCL.mdb"));
          }},
         {"stalls midway",
@@ -549,8 +672,9 @@ TEST_F(AutoUpdate, BrokenChecklistDownloadsNeverReplaceTheInstalledFile)
          },
          [&] {
              expectRequestError(12152,
-                                QStringLiteral("De server 127.0.0.1 antwoordde met foutcode 404 (Not Found) op "
-                                               "de vraag naar /tavir/program/updates/dbQORCL.mdb."),
+                                QStringLiteral("De server 127.0.0.1 antwoordde met foutcode 404 (niet gevonden) op "
+                                               "de vraag naar /tavir/program/updates/dbQORCL.mdb.\nTechnische "
+                                               "melding: HTTP 404 Not Found"),
                                 QStringLiteral("dbQORCL.mdb"));
          }},
         {"shorter than listed", [&] { offerChecklist(nieuw, nieuw.size() + 1); },
@@ -792,8 +916,8 @@ TEST_F(AutoUpdate, FailedProgramFileStopsTheHandOverButNotTheOtherFiles)
     // The checklist is installed without its message; the missing program
     // file is reported, then the failure.
     expectRequestError(12152,
-                       QStringLiteral("De server 127.0.0.1 antwoordde met foutcode 404 (Not Found) op de vraag "
-                                      "naar /tavir/program/updates/tavir."),
+                       QStringLiteral("De server 127.0.0.1 antwoordde met foutcode 404 (niet gevonden) op de vraag "
+                                      "naar /tavir/program/updates/tavir.\nTechnische melding: HTTP 404 Not Found"),
                        QStringLiteral("tavir"));
     expectProgramFailed();
 

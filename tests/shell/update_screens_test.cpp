@@ -126,6 +126,17 @@ TEST_F(UpdateScreens, EachOutcomeOfTheCheckHasItsMessageAndEffect)
                                            "is niets gedownload of gewijzigd. Raadpleeg uw applicatiebeheerder."));
          },
          true},
+        // The server answered: an info file it gives that cannot be read is
+        // named, and the user's connection is not blamed.
+        {"malformed program file", "0", "31,d,tavir,tien", "12,d,dbQORCL.mdb,1",
+         [](ui::ScriptedDialogs &s) {
+             s.expectMsgBox(Icon::Exclamation, QStringLiteral("Fout bij controle op updates"),
+                            QStringLiteral("De updateserver antwoordde, maar het updatebestand \"updateinfo_prog.txt\" "
+                                           "is onbruikbaar: de grootte van het bestand \"tavir\" (\"tien\") is geen "
+                                           "geldig aantal bytes. Er is niets gedownload of gewijzigd. Raadpleeg uw "
+                                           "applicatiebeheerder."));
+         },
+         true},
         {"hostile checklist beside a newer program", "0", "31,1-6-2027,tavir,1", "13,d,dbQORdata_1.mdb,1",
          [](ui::ScriptedDialogs &s) {
              s.expectMsgBox(Icon::Exclamation, QStringLiteral("Update mislukt..."),

@@ -10,6 +10,7 @@
 //   server.set("/a.txt", "31,1 jan 2027");
 //   server.set("/slow.txt", {.mode = LocalHttpServer::Mode::Hang});
 //   server.set("/drip.txt", {.body = "0", .mode = LocalHttpServer::Mode::Trickle, .intervalMs = 200});
+//   server.set("/old.txt", {.status = 302, .location = "/a.txt"});
 //   QUrl url = server.url("/a.txt");
 
 #include <QByteArray>
@@ -44,6 +45,7 @@ public:
         Mode mode = Mode::Normal;
         qint64 sendBytes = 0; // Truncate and StallMidway
         int intervalMs = 0;   // Trickle
+        QByteArray location;  // a Location header (a redirection, with status 302)
     };
 
     LocalHttpServer()
@@ -112,6 +114,8 @@ private:
         switch (status) {
         case 200:
             return "OK";
+        case 302:
+            return "Found";
         case 404:
             return "Not Found";
         case 500:
@@ -145,6 +149,8 @@ private:
             return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason(r.status) + "\r\n";
         head += "Content-Type: " + r.contentType + "\r\n";
+        if (!r.location.isEmpty())
+            head += "Location: " + r.location + "\r\n";
         head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);

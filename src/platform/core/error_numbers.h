@@ -81,6 +81,8 @@ inline constexpr long kErrProxy = 12166;            // the proxy is not set or f
 inline constexpr long kErrTooLarge = 12174;         // more bytes than allowed or expected
 inline constexpr long kErrWrongSize = 12175;        // complete, but not the expected size
 inline constexpr long kErrNetwork = 12004;          // any other failure of the transfer
+inline constexpr long kErrRedirect = 12156;         // redirected too often, or to an insecure address
+inline constexpr long kErrSecureChannel = 12157;    // no secure connection (certificate, encryption)
 // The file a download goes to cannot be written.
 inline constexpr long kErrWrite = vb::kErrPathFileAccess;
 

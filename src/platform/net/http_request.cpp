@@ -42,7 +42,137 @@ long numberOf(Failure failure)
     }
 }
 
+Explained proxyFailure(const QString &why)
+{
+    return {Failure::Proxy, kErrProxy, why + QStringLiteral(" Controleer de proxy-instellingen.")};
+}
+
 } // namespace
+
+Explained explain(QNetworkReply::NetworkError error, const QString &host, int timeoutMs)
+{
+    using E = QNetworkReply;
+    const auto text = [&host](const char *dutch) { return QString::fromUtf8(dutch).arg(host); };
+    switch (error) {
+    case E::NoError:
+        return {Failure::None, 0, QString()};
+    // Connecting
+    case E::ConnectionRefusedError:
+    case E::UnknownServerError:
+        return {Failure::CannotConnect, kErrCannotConnect,
+                text("Er kan geen verbinding worden gemaakt met de server %1: de server weigert de verbinding.")};
+    case E::HostNotFoundError:
+        return {Failure::HostNotFound, kErrHostNotFound, text("De server %1 is niet gevonden.")};
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+        return {Failure::CannotConnect, kErrCannotConnect,
+                text("Er is (tijdelijk) geen netwerkverbinding: de server %1 kan niet worden bereikt.")};
+    case E::TimeoutError:
+        return {Failure::TimedOut, kErrTimeOut, timeOutText(host, timeoutMs)};
+    case E::OperationCanceledError:
+        return {Failure::Cancelled, kErrCancelled, text("Het verzoek aan %1 is afgebroken.")};
+    case E::BackgroundRequestNotAllowedError:
+        return {Failure::Network, kErrNetwork, text("Het systeem staat het verzoek aan de server %1 nu niet toe.")};
+    // The connection while the answer comes
+    case E::RemoteHostClosedError:
+        return {Failure::ConnectionClosed, kErrConnectionClosed,
+                text("De verbinding met de server %1 werd verbroken voordat alles was ontvangen.")};
+    case E::ProtocolFailure:
+        return {Failure::ConnectionClosed, kErrConnectionClosed,
+                text("Het antwoord van de server %1 is onvolledig of onleesbaar.")};
+    case E::SslHandshakeFailedError:
+        return {Failure::Network, kErrSecureChannel,
+                text("Er kan geen beveiligde verbinding worden gemaakt met de server %1: het certificaat of de "
+                     "versleuteling van de server wordt niet aanvaard.")};
+    // Where the request is sent
+    case E::TooManyRedirectsError:
+        return {Failure::Network, kErrRedirect,
+                text("De server %1 stuurde het verzoek te vaak door naar een ander adres (te veel omleidingen).")};
+    case E::InsecureRedirectError:
+        return {Failure::Network, kErrRedirect,
+                text("De server %1 stuurde het verzoek door naar een onbeveiligd (http-)adres; die omleiding wordt "
+                     "niet gevolgd.")};
+    case E::ProtocolUnknownError:
+        return {Failure::InvalidAddress, kErrInvalidAddress,
+                text("Het verzoek aan de server %1 leidt naar een adres dat niet met http of https begint.")};
+    case E::ProtocolInvalidOperationError:
+        return {Failure::Network, kErrNetwork, text("De server %1 kan dit verzoek niet uitvoeren.")};
+    // The proxy
+    case E::ProxyConnectionRefusedError:
+        return proxyFailure(QStringLiteral("De proxyserver weigert de verbinding."));
+    case E::ProxyConnectionClosedError:
+        return proxyFailure(QStringLiteral("De proxyserver verbrak de verbinding voordat alles was ontvangen."));
+    case E::ProxyNotFoundError:
+        return proxyFailure(QStringLiteral("De proxyserver is niet gevonden."));
+    case E::ProxyTimeoutError:
+        return proxyFailure(QStringLiteral("De proxyserver gaf niet op tijd antwoord."));
+    case E::ProxyAuthenticationRequiredError:
+        return proxyFailure(QStringLiteral("De proxyserver vraagt om een gebruikersnaam en wachtwoord; die kan het "
+                                           "programma niet geven."));
+    case E::UnknownProxyError:
+        return proxyFailure(text("De proxyserver geeft geen toegang tot de server %1."));
+    // The server's answer
+    case E::ContentAccessDenied:
+    case E::ContentOperationNotPermittedError:
+        return {Failure::HttpStatus, kErrHttpStatus, text("De server %1 geeft geen toegang tot het bestand.")};
+    case E::ContentNotFoundError:
+        return {Failure::HttpStatus, kErrHttpStatus, text("Het bestand is niet gevonden op de server %1.")};
+    case E::ContentGoneError:
+        return {Failure::HttpStatus, kErrHttpStatus, text("Het bestand is niet meer beschikbaar op de server %1.")};
+    case E::AuthenticationRequiredError:
+        return {Failure::HttpStatus, kErrHttpStatus,
+                text("De server %1 vraagt om een gebruikersnaam en wachtwoord; die kan het programma niet geven.")};
+    case E::ContentReSendError:
+    case E::ContentConflictError:
+    case E::UnknownContentError:
+        return {Failure::HttpStatus, kErrHttpStatus, text("De server %1 kan het gevraagde bestand niet geven.")};
+    case E::InternalServerError:
+        return {Failure::HttpStatus, kErrHttpStatus, text("De server %1 meldt een interne fout.")};
+    case E::OperationNotImplementedError:
+        return {Failure::HttpStatus, kErrHttpStatus, text("De server %1 ondersteunt dit verzoek niet.")};
+    case E::ServiceUnavailableError:
+        return {Failure::HttpStatus, kErrHttpStatus, text("De server %1 is tijdelijk niet beschikbaar.")};
+    case E::UnknownNetworkError:
+        break;
+    }
+    return {Failure::Network, kErrNetwork, text("Het verzoek aan de server %1 is mislukt door een netwerkfout.")};
+}
+
+QString httpStatusText(int status)
+{
+    switch (status) {
+    case 400:
+        return QStringLiteral("ongeldig verzoek");
+    case 401:
+        return QStringLiteral("aanmelding vereist");
+    case 403:
+        return QStringLiteral("geen toegang");
+    case 404:
+        return QStringLiteral("niet gevonden");
+    case 405:
+        return QStringLiteral("bewerking niet toegestaan");
+    case 407:
+        return QStringLiteral("aanmelding bij de proxyserver vereist");
+    case 408:
+        return QStringLiteral("verzoek niet op tijd ontvangen");
+    case 410:
+        return QStringLiteral("niet meer beschikbaar");
+    case 429:
+        return QStringLiteral("te veel verzoeken");
+    case 500:
+        return QStringLiteral("interne fout van de server");
+    case 501:
+        return QStringLiteral("niet ondersteund door de server");
+    case 502:
+        return QStringLiteral("ongeldig antwoord van een tussenliggende server");
+    case 503:
+        return QStringLiteral("tijdelijk niet beschikbaar");
+    case 504:
+        return QStringLiteral("geen tijdig antwoord van een tussenliggende server");
+    default:
+        return status >= 500 ? QStringLiteral("fout op de server") : QStringLiteral("fout in het verzoek");
+    }
+}
 
 void Cancellation::cancel()
 {
@@ -54,7 +184,9 @@ void Cancellation::cancel()
 
 platform::Error Result::error(const QString &source) const
 {
-    return platform::Error(number, description, source);
+    if (detail.isEmpty())
+        return platform::Error(number, description, source);
+    return platform::Error(number, description + QStringLiteral("\nTechnische melding: ") + detail, source);
 }
 
 HttpRequest::HttpRequest(const QUrl &url, const Options &options, QIODevice *sink, QObject *parent)
@@ -111,10 +243,17 @@ void HttpRequest::start()
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("TAVIR"));
     m_reply = m_manager->get(request);
+    // The library stops reading from the connection while this much waits
+    // for the program: a server faster than the program cannot fill its
+    // memory. The request is sent from the event loop, after this.
+    m_reply->setReadBufferSize(kReadBufferBytes);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequest::onMetaDataChanged);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onFinished);
     // Once, for the whole request: bytes that keep coming do not extend it.
+    // The deadline holds also should the timer's event come late.
     m_timer.start(m_options.timeoutMs);
+    m_deadline = QDeadlineTimer(m_options.timeoutMs);
 }
 
 void HttpRequest::abort(Failure failure, const QString &description)
@@ -137,26 +276,89 @@ void HttpRequest::fail(Failure failure, long number, const QString &description)
     m_result.description = description;
 }
 
+void HttpRequest::failHttpStatus()
+{
+    const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    fail(Failure::HttpStatus, kErrHttpStatus,
+         QStringLiteral("De server %1 antwoordde met foutcode %2 (%3) op de vraag naar %4.")
+             .arg(hostOf(m_url))
+             .arg(m_result.httpStatus)
+             .arg(httpStatusText(m_result.httpStatus), m_url.path()));
+    m_result.detail = QStringLiteral("HTTP %1").arg(m_result.httpStatus);
+    if (!reason.isEmpty())
+        m_result.detail += QLatin1Char(' ') + reason;
+}
+
+void HttpRequest::failTooLarge()
+{
+    fail(Failure::TooLarge, kErrTooLarge,
+         QStringLiteral("Het antwoord van %1 is groter dan de %2 bytes die het mag zijn.")
+             .arg(hostOf(m_url))
+             .arg(m_options.maxBytes));
+}
+
+void HttpRequest::failTooLong(qint64 bytes)
+{
+    fail(Failure::WrongSize, kErrWrongSize,
+         QStringLiteral("De server %1 stuurt %2 bytes in plaats van de verwachte %3.")
+             .arg(hostOf(m_url))
+             .arg(bytes < 0 ? QStringLiteral("meer dan") : QString::number(bytes))
+             .arg(m_expectedSize));
+}
+
+void HttpRequest::onMetaDataChanged()
+{
+    if (!m_reply || m_failed)
+        return;
+    // An error status ends the request at once: the error page is no part
+    // of the response asked for, however long the server makes it.
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    m_result.httpStatus = status.isValid() ? status.toInt() : 0;
+    if (m_result.httpStatus >= 400) {
+        failHttpStatus();
+        m_reply->abort();
+        return;
+    }
+    if (m_result.httpStatus >= 300)
+        return; // a redirection, followed by the library
+    // A response that announces more than it may be fails before its body.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid())
+        return;
+    const qint64 announced = length.toLongLong();
+    if (m_options.maxBytes > 0 && announced > m_options.maxBytes) {
+        failTooLarge();
+        m_reply->abort();
+    } else if (m_expectedSize >= 0 && announced > m_expectedSize) {
+        failTooLong(announced);
+        m_reply->abort();
+    }
+}
+
 void HttpRequest::onReadyRead()
 {
     if (!m_reply || m_failed)
         return;
+    if (m_deadline.hasExpired()) {
+        onTimeout();
+        return;
+    }
     const QByteArray chunk = m_reply->readAll();
     if (chunk.isEmpty())
         return;
     // An error page is no part of the response asked for.
-    if (m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+    if (m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
+        onMetaDataChanged();
         return;
+    }
     m_result.bytes += chunk.size();
     if (m_options.maxBytes > 0 && m_result.bytes > m_options.maxBytes) {
-        fail(Failure::TooLarge, kErrTooLarge,
-             QStringLiteral("Het antwoord van %1 is groter dan verwacht.").arg(hostOf(m_url)));
+        failTooLarge();
         m_reply->abort();
         return;
     }
     if (m_expectedSize >= 0 && m_result.bytes > m_expectedSize) {
-        fail(Failure::WrongSize, kErrWrongSize,
-             QStringLiteral("Er kwamen meer dan de verwachte %1 bytes binnen.").arg(m_expectedSize));
+        failTooLong(-1);
         m_reply->abort();
         return;
     }
@@ -198,36 +400,23 @@ void HttpRequest::onFinished()
     m_result.httpStatus = status.isValid() ? status.toInt() : 0;
     m_result.contentType = m_reply->header(QNetworkRequest::ContentTypeHeader).toString();
     m_result.url = m_reply->url();
-    const QNetworkReply::NetworkError error = m_reply->error();
+    QNetworkReply::NetworkError error = m_reply->error();
     const QString host = hostOf(m_url);
+    // Through a proxy the connection that fails is the proxy's.
+    if (proxiesFor(m_options.proxy, m_url).value(0).type() != QNetworkProxy::NoProxy) {
+        if (error == QNetworkReply::ConnectionRefusedError)
+            error = QNetworkReply::ProxyConnectionRefusedError;
+        else if (error == QNetworkReply::HostNotFoundError)
+            error = QNetworkReply::ProxyNotFoundError;
+    }
 
     if (!m_failed) {
         if (m_result.httpStatus >= 400) {
-            const QString reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            fail(Failure::HttpStatus, kErrHttpStatus,
-                 QStringLiteral("De server %1 antwoordde met foutcode %2%3 op de vraag naar %4.")
-                     .arg(host)
-                     .arg(m_result.httpStatus)
-                     .arg(reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QStringLiteral(")"))
-                     .arg(m_url.path()));
-        } else if (error == QNetworkReply::HostNotFoundError) {
-            fail(Failure::HostNotFound, kErrHostNotFound, QStringLiteral("De server %1 is niet gevonden.").arg(host));
-        } else if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::UnknownServerError) {
-            fail(Failure::CannotConnect, kErrCannotConnect,
-                 QStringLiteral("Er kan geen verbinding worden gemaakt met de server %1.").arg(host));
-        } else if (error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError) {
-            fail(Failure::Proxy, kErrProxy,
-                 QStringLiteral("De proxyserver geeft geen toegang tot %1 (%2). Controleer de proxy-instellingen.")
-                     .arg(host, m_reply->errorString()));
-        } else if (error == QNetworkReply::TimeoutError) {
-            fail(Failure::TimedOut, kErrTimeOut, timeOutText(host, m_options.timeoutMs));
-        } else if (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ProtocolFailure) {
-            fail(
-                Failure::ConnectionClosed, kErrConnectionClosed,
-                QStringLiteral("De verbinding met de server %1 werd verbroken voordat alles was ontvangen.").arg(host));
+            failHttpStatus();
         } else if (error != QNetworkReply::NoError) {
-            fail(Failure::Network, kErrNetwork,
-                 QStringLiteral("Het verzoek aan de server %1 is mislukt: %2").arg(host, m_reply->errorString()));
+            const Explained e = explain(error, host, m_options.timeoutMs);
+            fail(e.failure, e.number, e.description);
+            m_result.detail = m_reply->errorString();
         } else {
             // A response shorter than it announced is not complete.
             const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);

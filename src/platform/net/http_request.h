@@ -6,14 +6,29 @@
 //
 // The time-out is the time the whole request may take, counted from its
 // start: a server that answers a byte now and then cannot keep a request
-// going beyond it. A request can also be broken off from outside (a
+// going beyond it, and neither can one that floods the program with more
+// than it can take in. A request can also be broken off from outside (a
 // Cancellation, below). A server's error status (404, 500, ...) is a
-// failure, never a response.
+// failure, never a response: the request ends as soon as the status is
+// known, without reading the server's error page.
+//
+// What the program holds of a response stays small whatever the server
+// sends: the network library buffers at most kReadBufferBytes before the
+// program has taken them (it stops reading from the connection until
+// then), a response into a device goes there as it comes, and a response
+// ends as soon as it passes its limit (Options::maxBytes, the expected
+// size), or at once when its Content-Length says it will.
+//
+// Every description is Dutch. The network library's own text of a
+// failure, and a server's reason phrase, are English: they are kept apart
+// as a detail (Result::detail).
 
 #include "platform/core/error.h"
 #include "platform/net/proxy.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -22,9 +37,12 @@
 
 class QIODevice;
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace net {
+
+// What the network library may hold of a response that the program has not
+// taken yet.
+inline constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 // Breaks requests off from outside, for instance when the screen that
 // waits for them closes. cancel() ends every running request that was
@@ -67,10 +85,23 @@ enum class Failure {
     Network,   // anything else
 };
 
+// A failure of the network library as the program tells it: its kind, its
+// number (error_numbers.h) and a Dutch description that names `host`.
+struct Explained {
+    Failure failure = Failure::Network;
+    long number = 0;
+    QString description;
+};
+Explained explain(QNetworkReply::NetworkError error, const QString &host, int timeoutMs);
+
+// An HTTP error status in Dutch words ("niet gevonden" for 404).
+QString httpStatusText(int status);
+
 struct Result {
     Failure failure = Failure::None;
     long number = 0;     // the error's number (error_numbers.h); 0 when ok
     QString description; // Dutch, for the user; empty when ok
+    QString detail;      // the network library's or the server's own text, if any (English)
     int httpStatus = 0;  // the server's status, when it answered
     QByteArray body;     // the response (requests into memory)
     QString contentType; // the Content-Type header
@@ -78,7 +109,8 @@ struct Result {
     qint64 bytes = 0;    // bytes received
 
     bool ok() const { return failure == Failure::None; }
-    // The failure as an error; its source is `source`.
+    // The failure as an error; its source is `source`. Its description is
+    // the Dutch one, with the detail after it on a line of its own.
     platform::Error error(const QString &source) const;
 };
 
@@ -111,10 +143,14 @@ signals:
     void finished();
 
 private:
+    void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
     void onTimeout();
     void fail(Failure failure, long number, const QString &description);
+    void failHttpStatus();
+    void failTooLarge();
+    void failTooLong(qint64 bytes); // bytes announced, or -1: more than expected came
     void finish();
 
     QUrl m_url;
@@ -123,6 +159,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
+    QDeadlineTimer m_deadline;
     Result m_result;
     qint64 m_expectedSize = -1;
     bool m_running = false;

@@ -2,21 +2,30 @@
 // failure with its Dutch report, the proxy in the request, and downloads
 // that never leave a half file under the target's name.
 
+#include "support/flood_http_server.h"
 #include "support/local_http_server.h"
+#include "support/peak_memory.h"
 #include "support/qstring_printer.h"
 
 #include "platform/core/error_numbers.h"
 #include "platform/net/http_get.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -122,6 +131,104 @@ TEST_F(Http, EveryFailureIsReportedInDutchWithItsNumber)
         EXPECT_EQ(e.number(), c.number);
         EXPECT_EQ(e.source(), QStringLiteral("bron"));
     }
+}
+
+// What the network library says of a failure is English; the program says
+// it in Dutch, and keeps the library's text as a detail only.
+TEST_F(Http, LibraryFailuresAreToldInDutchWithTheirOwnTextAsADetail)
+{
+    LocalHttpServer::Response loop;
+    loop.status = 302;
+    loop.location = "/loop";
+    server.set(QStringLiteral("/loop"), loop);
+    LocalHttpServer::Response toFtp;
+    toFtp.status = 302;
+    toFtp.location = "ftp://127.0.0.1/x";
+    server.set(QStringLiteral("/ftp"), toFtp);
+    const quint16 closed = closedPort();
+    // A server that answers anything, but not TLS.
+    QTcpServer plain;
+    plain.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&plain, &QTcpServer::newConnection, [&plain] {
+        while (QTcpSocket *s = plain.nextPendingConnection()) {
+            s->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+        }
+    });
+    struct Case {
+        const char *name;
+        QUrl url;
+        int proxyType; // 1 direct, 2 the named proxy on a closed port
+        net::Failure failure;
+        long number;
+        const char *dutch;
+    } cases[] = {
+        {"too many redirects", server.url(QStringLiteral("/loop")), 1, net::Failure::Network, net::kErrRedirect,
+         "te vaak door"},
+        {"redirected to ftp", server.url(QStringLiteral("/ftp")), 1, net::Failure::InvalidAddress,
+         net::kErrInvalidAddress, "niet met http of https"},
+        {"not found", server.url(QStringLiteral("/missing.txt")), 1, net::Failure::HttpStatus, net::kErrHttpStatus,
+         "foutcode 404 (niet gevonden)"},
+        {"refused", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(closed)), 1, net::Failure::CannotConnect,
+         net::kErrCannotConnect, "weigert de verbinding"},
+        {"unknown host", QUrl(QStringLiteral("http://updates.invalid/x")), 1, net::Failure::HostNotFound,
+         net::kErrHostNotFound, "niet gevonden"},
+        {"proxy refuses", QUrl(QStringLiteral("http://updates.invalid/x")), 2, net::Failure::Proxy, net::kErrProxy,
+         "proxyserver weigert"},
+        {"no TLS on the other side", QUrl(QStringLiteral("https://127.0.0.1:%1/x").arg(plain.serverPort())), 1,
+         net::Failure::Network, net::kErrSecureChannel, "beveiligde verbinding"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        net::Options o = direct();
+        if (c.proxyType == 2)
+            o.proxy = net::ProxySetting{2, QStringLiteral("127.0.0.1"), closed};
+        const net::Result r = net::get(c.url, o);
+        EXPECT_EQ(r.failure, c.failure) << r.description.toStdString();
+        EXPECT_EQ(r.number, c.number);
+        EXPECT_TRUE(r.description.contains(QString::fromUtf8(c.dutch))) << r.description.toStdString();
+        // The library's text is the detail, and only there.
+        EXPECT_FALSE(r.detail.isEmpty());
+        EXPECT_FALSE(r.description.contains(r.detail)) << r.description.toStdString();
+        EXPECT_EQ(r.error(QStringLiteral("bron")).description(),
+                  r.description + QStringLiteral("\nTechnische melding: ") + r.detail);
+    }
+}
+
+// Every error the network library can give has a Dutch text of its own
+// kind that names the server; none falls through to the general one but
+// the library's own unknown error.
+TEST(NetworkErrors, EveryLibraryErrorHasADutchText)
+{
+    const QMetaEnum errors = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    const net::Explained general = net::explain(QNetworkReply::UnknownNetworkError, QStringLiteral("h.example"), 1000);
+    for (int i = 0; i < errors.keyCount(); ++i) {
+        const auto error = QNetworkReply::NetworkError(errors.value(i));
+        SCOPED_TRACE(errors.key(i));
+        const net::Explained e = net::explain(error, QStringLiteral("h.example"), 1000);
+        if (error == QNetworkReply::NoError) {
+            EXPECT_EQ(e.failure, net::Failure::None);
+            continue;
+        }
+        EXPECT_NE(e.failure, net::Failure::None);
+        EXPECT_NE(e.number, 0);
+        EXPECT_FALSE(e.description.isEmpty());
+        if (error != QNetworkReply::UnknownNetworkError) {
+            EXPECT_NE(e.description, general.description) << "falls through to the general text";
+        }
+        if (e.failure != net::Failure::Proxy || error == QNetworkReply::UnknownProxyError) {
+            EXPECT_TRUE(e.description.contains(QLatin1String("h.example"))) << e.description.toStdString();
+        } else {
+            EXPECT_TRUE(e.description.contains(QLatin1String("proxy-instellingen"))) << e.description.toStdString();
+        }
+    }
+    for (const auto &[status, dutch] : {std::pair{404, "niet gevonden"},
+                                        {403, "geen toegang"},
+                                        {500, "interne fout van de server"},
+                                        {503, "tijdelijk niet beschikbaar"},
+                                        {418, "fout in het verzoek"},
+                                        {599, "fout op de server"}})
+        EXPECT_EQ(net::httpStatusText(status), QLatin1String(dutch)) << status;
 }
 
 TEST_F(Http, TimeOutEndsTheWholeRequestHoweverTheBytesCome)
@@ -340,6 +447,142 @@ TEST_F(Download, FlushRefusedByTheDiskIsAWriteFailure)
     EXPECT_EQ(r.failure, net::Failure::Write) << r.description.toStdString();
     EXPECT_EQ(readFile(target), QByteArray("oud"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("_0_dbQORCL.mdb")}) << "no temporary file stays";
+}
+
+// ---- a server that sends faster than the program reads -----------------------
+
+namespace {
+
+using testsupport::FloodHttpServer;
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+// The main thread busy with other work half of the time (laying out a
+// window, say): the program reads what comes only in between, while the
+// server goes on sending.
+class BusyMainThread {
+public:
+    BusyMainThread()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
+        m_timer.start(4);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// A device that takes every byte and keeps none.
+class NullDevice : public QIODevice {
+public:
+    NullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override { return length; }
+};
+
+} // namespace
+
+// Bodies that come faster than the program reads them, endless or longer
+// than they may be, with and without a Content-Length: each is broken off
+// as soon as it passes its size, the time-out holds, and what the program
+// holds meanwhile stays small (the peak of its resident memory, which an
+// unbounded buffer drives up by the hundreds of megabytes the server sends).
+TEST(Flood, BodyIsBrokenOffAtItsSizeAndMemoryStaysBounded)
+{
+    enum class Into { Memory, File, Nowhere };
+    constexpr qint64 kInfoLimit = 64 * 1024;
+    struct Case {
+        const char *name;
+        FloodHttpServer::Response response;
+        Into into;
+        qint64 size; // the limit (into memory) or the listed size (into a file); -1 none
+        net::Failure failure;
+        bool judgedByHeaders; // refused before any byte of the body
+    } cases[] = {
+        {"endless error page", {404, -1, -1}, Into::Memory, kInfoLimit, net::Failure::HttpStatus, true},
+        {"endless error page, listed",
+         {500, 2048 * kMiB, -1},
+         Into::Memory,
+         kInfoLimit,
+         net::Failure::HttpStatus,
+         true},
+        {"endless info file", {200, -1, -1}, Into::Memory, kInfoLimit, net::Failure::TooLarge, false},
+        {"info file listed too large", {200, 2048 * kMiB, -1}, Into::Memory, kInfoLimit, net::Failure::TooLarge, true},
+        {"endless download", {200, -1, -1}, Into::File, kMiB, net::Failure::WrongSize, false},
+        {"download listed longer", {200, 2048 * kMiB, -1}, Into::File, kMiB, net::Failure::WrongSize, true},
+        // Sent at a pace that outlasts the time-out, far faster than a busy
+        // program reads.
+        {"endless body, no limit", {200, -1, -1, 128 * kMiB}, Into::Nowhere, -1, net::Failure::TimedOut, false},
+    };
+    constexpr int kTimeOutMs = 2000;
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodHttpServer server(c.response, 512 * kMiB);
+        ASSERT_TRUE(server.isListening());
+        const QUrl url = server.url(QStringLiteral("/updateinfo_prog.txt"));
+        const QString target = dir.filePath(QStringLiteral("_0_tavir"));
+        net::Options o = direct(kTimeOutMs);
+        testsupport::PeakMemory peak;
+        BusyMainThread busy;
+        QElapsedTimer clock;
+        peak.start();
+        clock.start();
+        net::Result r;
+        if (c.into == Into::Memory) {
+            o.maxBytes = c.size < 0 ? 0 : c.size;
+            r = net::get(url, o);
+        } else if (c.into == Into::File) {
+            r = net::download(url, target, o, c.size);
+        } else {
+            NullDevice sink;
+            net::HttpRequest request(url, o, &sink);
+            QEventLoop loop;
+            QObject::connect(&request, &net::HttpRequest::finished, &loop, &QEventLoop::quit);
+            request.start();
+            loop.exec();
+            r = request.result();
+        }
+        const qint64 elapsed = clock.elapsed();
+        const qint64 growth = peak.growth();
+        EXPECT_EQ(r.failure, c.failure) << r.description.toStdString();
+        EXPECT_FALSE(r.description.isEmpty());
+        EXPECT_LT(elapsed, 2 * kTimeOutMs);
+        EXPECT_LT(growth, 48 * kMiB) << "the server sent " << server.sent() / kMiB << " MiB";
+        if (c.judgedByHeaders) {
+            EXPECT_EQ(r.bytes, 0) << "no byte of the body is taken";
+        } else if (c.size >= 0) {
+            EXPECT_LE(r.bytes, c.size + 64 * 1024) << "broken off as soon as it passes its size";
+        }
+        EXPECT_FALSE(QFile::exists(target));
+        std::printf("[ flood    ] %-36s %6lld ms, peak +%5.1f MiB, server sent %7.1f MiB\n", c.name,
+                    static_cast<long long>(elapsed), double(growth) / kMiB, double(server.sent()) / kMiB);
+    }
+}
+
+// A large download whose every byte comes faster than the program reads:
+// it goes to disk as it comes, and the program's memory stays far below
+// its size.
+TEST(Flood, LargeDownloadGoesToDiskAsItComes)
+{
+    constexpr qint64 kSize = 192 * kMiB;
+    FloodHttpServer server({200, kSize, kSize});
+    ASSERT_TRUE(server.isListening());
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("_0_tavir"));
+    testsupport::PeakMemory peak;
+    BusyMainThread busy;
+    peak.start();
+    const net::Result r = net::download(server.url(QStringLiteral("/tavir")), target, direct(60000), kSize);
+    const qint64 growth = peak.growth();
+    ASSERT_TRUE(r.ok()) << r.description.toStdString();
+    EXPECT_EQ(QFileInfo(target).size(), kSize);
+    EXPECT_LT(growth, 48 * kMiB);
+    std::printf("[ flood    ] download of %lld MiB: peak +%.1f MiB\n", static_cast<long long>(kSize / kMiB),
+                double(growth) / kMiB);
 }
 
 TEST(TextOf, Utf8OrLatin1)
