@@ -124,7 +124,9 @@ bool controleerUpdates(shell::frmMDI_main *main)
     const bool nieuwer = u.statusChecklist == modAutoUpdate::kNieuwer || u.statusProgramma == modAutoUpdate::kNieuwer;
     const bool mislukt = u.statusChecklist == modAutoUpdate::kMislukt || u.statusProgramma == modAutoUpdate::kMislukt;
     if (!nieuwer) {
-        if (mislukt)
+        // An info file the server sent but that cannot be read has had its
+        // own box, as on the update screen.
+        if (mislukt && !u.geweigerd)
             modAutoUpdate::MeldGeenVerbinding();
         return true;
     }
