@@ -659,6 +659,51 @@ TEST_F(SiteFileTest, AFileOfAnOlderFormatGetsTheDefaultRatesNotZero)
               QStringLiteral("3.0|225"));
 }
 
+// Removes `column` from every level of the file that has it.
+void dropEverywhere(adoxml::RowType &type, const std::vector<adoxml::Row *> &rows, const char *column)
+{
+    const int i = type.columnIndex(QLatin1String(column));
+    if (i >= 0) {
+        type.columns.erase(type.columns.begin() + i);
+        for (adoxml::Row *row : rows)
+            row->values.erase(row->values.begin() + i);
+    }
+    for (size_t k = 0; k < type.chapters.size(); ++k) {
+        std::vector<adoxml::Row *> children;
+        for (adoxml::Row *row : rows)
+            for (adoxml::Row &child : row->chapters[k])
+                children.push_back(&child);
+        dropEverywhere(type.chapters[k], children, column);
+    }
+}
+
+// An export of an older program may lack every field that the column table
+// gives an import default: each is filled in, without a message.
+TEST_F(SiteFileTest, AFileWithoutAnyFieldThatHasADefaultIsImportedWithoutAMessage)
+{
+    adoxml::Rowset rs = adoxml::read(exported());
+    std::vector<adoxml::Row *> rows;
+    for (adoxml::Row &row : rs.rows)
+        rows.push_back(&row);
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen)
+        if (k.importVult)
+            dropEverywhere(rs.type, rows, k.kolom);
+    writeBytes(exportFile, adoxml::write(rs));
+    const QString other = emptyDataFile();
+
+    ASSERT_GT(import(exportFile), 0);
+
+    EXPECT_EQ(scalar(other, QStringLiteral("SELECT count(*) FROM tblAct")), QStringLiteral("3"));
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen) {
+        if (!k.importVult)
+            continue;
+        EXPECT_EQ(scalar(other, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL")
+                                    .arg(QLatin1String(k.tabel), QLatin1String(k.kolom))),
+                  QStringLiteral("0"))
+            << k.tabel << "." << k.kolom;
+    }
+}
+
 TEST_F(SiteFileTest, AFractionalAfterCareYearIsRoundedOneWayForYearAndStartDate)
 {
     const QByteArray bytes = exported();
