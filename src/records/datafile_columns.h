@@ -55,12 +55,13 @@ struct DatabestandKolom {
     Standaard standaard{};    // for existing rows of an older file, or a field an export lacks
     bool upgradeVult = false; // the upgrade fills every existing row with `standaard`
     // The import takes `standaard` without a message for a field the export
-    // lacks; for any other missing field it asks the user's pardon and takes 0.
+    // lacks; for any other missing field it shows a message and takes 0.
     bool importVult = false;
 };
 
 // The tables, with the record class that reads a site's rows of it
-// (nullptr: the lookup tables, read by the lists of the screens).
+// (nullptr: none; the screens' lists read the lookup tables, the format
+// check tblSYS).
 struct DatabestandTabel {
     const char *tabel;
     const char *record;
