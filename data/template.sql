@@ -3,6 +3,8 @@
 -- A new data file is a copy of this file, so it holds every table the program
 -- reads, in the newest format (every column that the data-file upgrade adds is
 -- already present), the lookup rows and the format-version row, but no site.
+-- The program's column table (src/records/datafile_columns.h) lists the same
+-- tables, columns and indexes; the tests hold the two alike.
 --
 -- Types follow docs/database-files.md: AutoNumber INTEGER PRIMARY KEY
 -- AUTOINCREMENT, Long INTEGER, Integer SMALLINT, Byte TINYINT, Single REAL,

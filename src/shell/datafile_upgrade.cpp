@@ -4,6 +4,8 @@
 #include "shell/program_info.h"
 #include "shell/program_state.h"
 
+#include "records/datafile_columns.h"
+
 #include "platform/core/error.h"
 #include "platform/db/catalog.h"
 #include "platform/db/connection.h"
@@ -14,39 +16,42 @@ namespace modCompress {
 
 namespace {
 
-struct NieuwVeld {
-    const char *tabel;
-    const char *veld;
-    db::JetKind soort;
-    bool verplicht;      // not Nullable, with default 0
-    const char *vulling; // what follows "UPDATE <table> SET <column>"; nullptr: no fill
-};
+using records::DatabestandKolom;
+using records::Vulling;
 
-// The columns later versions added, in the order they are added; the
-// widening of tblAct.strEenheid runs between the last of tblStort and the
-// first of tblAct.
-const NieuwVeld kStortVelden[] = {
-    {"tblStort", "sngAppKostenPerc", db::JetKind::Single, false, "=3;"},
-    {"tblStort", "sngRapEvalPerHa", db::JetKind::Currency, false, "=225;"},
-    {"tblStort", "sngOnvoorzien", db::JetKind::Single, false, "=10;"},
-    {"tblStort", "sngOntwerpdirectie", db::JetKind::Single, false, "=12;"},
-    {"tblStort", "memStandaardExportDir", db::JetKind::Memo, false, "='c:\\'"},
-    // 1 January of the old after-care year; an empty year gives an empty date.
-    {"tblStort", "dtmAanvangNazorg", db::JetKind::Date, false,
-     "= CASE WHEN intJaarNazorg IS NULL THEN NULL "
-     "ELSE printf('%04d-01-01 00:00:00', intJaarNazorg + 0) END"},
-    {"tblStort", "sngRapEvalMin", db::JetKind::Currency, false, "= 3500"},
-    {"tblStort", "sngRapEvalMax", db::JetKind::Currency, false, "= 9000"},
-    {"tblStort", "bytRapEval", db::JetKind::Byte, false, "=0"},
-};
+// The steps of the upgrade are the columns' upgradeStap, 1 to the highest,
+// each once; step 10 widens tblAct.strEenheid, every other adds a column.
+constexpr int kStapVerbreding = 10;
 
-const NieuwVeld kActVelden[] = {
-    {"tblAct", "bytCombineer", db::JetKind::Byte, true, "=0"},
-    {"tblAct", "bytTypeVervangingsToeslag", db::JetKind::Byte, true, "=0"},
-    {"tblAct", "sngVervangingsToeslagPerc", db::JetKind::Single, false, nullptr},
-};
+constexpr int laatsteStap()
+{
+    int laatste = 0;
+    for (const DatabestandKolom &k : records::kDatabestandKolommen)
+        laatste = k.upgradeStap > laatste ? k.upgradeStap : laatste;
+    return laatste;
+}
 
-const char *const kDatumVeld = "dtmAanvangNazorg";
+constexpr bool elkeStapEenKeer()
+{
+    for (int stap = 1; stap <= laatsteStap(); ++stap) {
+        int n = 0;
+        for (const DatabestandKolom &k : records::kDatabestandKolommen)
+            n += k.upgradeStap == stap ? 1 : 0;
+        if (n != 1)
+            return false;
+    }
+    return true;
+}
+
+static_assert(elkeStapEenKeer(), "every step of the upgrade belongs to exactly one column");
+
+const DatabestandKolom &kolomVanStap(int stap)
+{
+    for (const DatabestandKolom &k : records::kDatabestandKolommen)
+        if (k.upgradeStap == stap)
+            return k;
+    return records::kDatabestandKolommen[0]; // not reached: every step has its column
+}
 
 void vulDatumAanvangNazorg(db::Connection &cn, const QString &sql)
 {
@@ -64,27 +69,55 @@ void vulDatumAanvangNazorg(db::Connection &cn, const QString &sql)
     }
 }
 
-void voegToe(db::Connection &cn, db::Catalog &cat, const NieuwVeld &stap)
+void voegToe(db::Connection &cn, db::Catalog &cat, const DatabestandKolom &k)
 {
-    const QString tabel = QLatin1String(stap.tabel);
-    const QString veld = QLatin1String(stap.veld);
+    const QString tabel = QLatin1String(k.tabel);
+    const QString veld = QLatin1String(k.kolom);
     if (cat.hasColumn(tabel, veld))
         return;
     db::ColumnSpec spec;
     spec.name = veld;
-    spec.kind = stap.soort;
-    spec.notNull = stap.verplicht;
-    if (stap.verplicht)
-        spec.defaultValue = 0;
+    spec.kind = k.soort;
+    spec.width = k.breedte;
+    spec.notNull = k.verplicht;
+    if (k.standaardInBestand)
+        spec.defaultValue = QString::fromUtf8(k.standaardInBestand).toInt();
     cat.addColumn(tabel, spec);
-    if (!stap.vulling)
+    if (!k.upgradeVult)
         return;
-    const QString sql =
-        QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + veld + QString::fromUtf8(stap.vulling);
-    if (veld == QLatin1String(kDatumVeld))
-        vulDatumAanvangNazorg(cn, sql);
+    const QString update = QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + veld;
+    if (k.standaard.soort == Vulling::EersteJanuariVanJaarNazorg)
+        // An empty year gives an empty date.
+        vulDatumAanvangNazorg(cn, update
+                                      + QStringLiteral(" = CASE WHEN intJaarNazorg IS NULL THEN NULL "
+                                                       "ELSE printf('%04d-01-01 00:00:00', intJaarNazorg + 0) END"));
     else
-        cn.Execute(sql);
+        cn.Execute(update + QStringLiteral(" = ?"), {records::standaardWaarde(k.standaard)});
+}
+
+// Files of the oldest format lack some of the indexes; one that cannot be
+// made (a lookup table of an old file that holds a code twice cannot take
+// its unique index) is left out, as the file had it before.
+void voegIndexenToe(db::Connection &cn, db::Catalog &cat)
+{
+    const QHash<QString, QString> objecten = cat.schemaObjects();
+    for (const records::DatabestandIndex &ix : records::kDatabestandIndexen) {
+        const QString naam = QLatin1String(ix.naam);
+        bool bestaat = false;
+        for (auto it = objecten.cbegin(); it != objecten.cend(); ++it)
+            bestaat = bestaat || it.key().compare(QStringLiteral("index ") + naam, Qt::CaseInsensitive) == 0;
+        if (bestaat)
+            continue;
+        cn.BeginTrans();
+        try {
+            cn.Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                           .arg(ix.uniek ? QStringLiteral("UNIQUE ") : QString(), naam, QLatin1String(ix.tabel),
+                                QLatin1String(ix.kolommen)));
+            cn.CommitTrans();
+        } catch (const platform::Error &) {
+            cn.RollbackTrans();
+        }
+    }
 }
 
 // Files of earlier versions declare their text columns with a collation
@@ -105,11 +138,12 @@ void standaardSortering(db::Connection &cn, db::Catalog &cat)
     }
 }
 
-void verbreedEenheid(db::Catalog &cat)
+// Older files give tblAct.strEenheid 20 characters.
+void verbreedEenheid(db::Catalog &cat, const DatabestandKolom &k)
 {
-    const auto eenheid = cat.column(QStringLiteral("tblAct"), QStringLiteral("strEenheid"));
+    const auto eenheid = cat.column(QLatin1String(k.tabel), QLatin1String(k.kolom));
     if (eenheid && eenheid->kind == db::JetKind::Text && eenheid->width == 20)
-        cat.widenText(QStringLiteral("tblAct"), QStringLiteral("strEenheid"), 50);
+        cat.widenText(QLatin1String(k.tabel), QLatin1String(k.kolom), k.breedte);
 }
 
 // Writes the program version number into the version row when it differs.
@@ -145,11 +179,13 @@ bool UpgradeDatabestand(const QString &connectionString)
         cn.BeginTrans();
         try {
             standaardSortering(cn, cat);
-            for (const NieuwVeld &stap : kStortVelden)
-                voegToe(cn, cat, stap);
-            verbreedEenheid(cat);
-            for (const NieuwVeld &stap : kActVelden)
-                voegToe(cn, cat, stap);
+            for (int stap = 1; stap <= laatsteStap(); ++stap) {
+                if (stap == kStapVerbreding)
+                    verbreedEenheid(cat, kolomVanStap(stap));
+                else
+                    voegToe(cn, cat, kolomVanStap(stap));
+            }
+            voegIndexenToe(cn, cat);
             gestempeld = stempelVersie(cn);
             cn.CommitTrans();
         } catch (...) {

@@ -3,6 +3,8 @@
 #include "shell/program_state.h"
 #include "shell/site_export.h"
 
+#include "records/datafile_columns.h"
+
 #include "platform/core/error.h"
 #include "platform/core/error_numbers.h"
 #include "platform/core/file_error_text.h"
@@ -452,21 +454,16 @@ QVariant pfunImportVeld(const adoxml::RowType &type, const adoxml::Row &row, con
     const int i = type.columnIndex(veld);
     if (i >= 0)
         return adoxml::typedValue(type.columns[size_t(i)], row.values[size_t(i)]);
-    if (gelijk(veld, "memStandaardExportDir"))
-        return QStringLiteral("c:\\");
-    if (gelijk(veld, "dtmAanvangNazorg")) {
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen) {
+        if (!k.importVult || !gelijk(veld, k.kolom))
+            continue;
+        if (k.standaard.soort != records::Vulling::EersteJanuariVanJaarNazorg)
+            return records::standaardWaarde(k.standaard);
         const int j = type.columnIndex(QStringLiteral("intJaarNazorg"));
         const QVariant jaar = j < 0 ? QVariant() : adoxml::typedValue(type.columns[size_t(j)], row.values[size_t(j)]);
         const QDate d = eersteJanuari(jaar);
         return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
     }
-    if (gelijk(veld, "sngAppKostenPerc"))
-        return 3;
-    if (gelijk(veld, "sngRapEvalPerHa"))
-        return 225;
-    if (gelijk(veld, "bytCombineer") || gelijk(veld, "bytTypeVervangingsToeslag")
-        || gelijk(veld, "sngVervangingsToeslagPerc"))
-        return 0;
     const bool busy = ui::isBusyCursor();
     ui::resetCursor();
     ui::MsgBox(QStringLiteral("Het veld '") + veld

@@ -34,11 +34,11 @@ namespace modMain {
 bool ImporteerInrichting(const QString &bestand, qint32 &lngNieuwID, QString &strNaam);
 
 // The value of field `veld` of `row` in the file, or, when the file lacks
-// the field, its default: memStandaardExportDir "c:\", dtmAanvangNazorg
-// 1 January of the row's intJaarNazorg (Null without one), sngAppKostenPerc
-// 3, sngRapEvalPerHa 225, bytCombineer, bytTypeVervangingsToeslag and
-// sngVervangingsToeslagPerc 0, silently; any other field 0, after the
-// message "Het veld '<veld>' bestaat niet in de geïmporteerde dataset. ...".
+// the field, the default of its row in the column table where that row has
+// `importVult` (records::kDatabestandKolommen: "c:\" for
+// memStandaardExportDir, 1 January of the row's intJaarNazorg for
+// dtmAanvangNazorg, ...), silently; any other field 0, after the message
+// "Het veld '<veld>' bestaat niet in de geïmporteerde dataset. ...".
 QVariant pfunImportVeld(const adoxml::RowType &type, const adoxml::Row &row, const QString &veld);
 
 } // namespace modMain

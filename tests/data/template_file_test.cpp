@@ -6,107 +6,62 @@
 #include "sqlite_file.h"
 #include "support/test_paths.h"
 
+#include "records/datafile_columns.h"
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace datatest;
 
 namespace {
 
-const std::vector<ExpectedTable> &templateTables()
+Jet jetOf(db::JetKind kind)
 {
-    static const std::vector<ExpectedTable> tables = {
-        {"tblStort",
-         {
-             {"idrStort_ID", Jet::AutoNumber},      {"strStortNaam", Jet::Text, 50},
-             {"strRIVMnr", Jet::Text, 50},          {"bytProv_REF", Jet::Byte},
-             {"memVestigingsadres", Jet::Memo},     {"intStortType", Jet::Integer},
-             {"strVergNaam", Jet::Text, 100},       {"strVergPostAdres", Jet::Text, 255},
-             {"strVergContPers", Jet::Text, 100},   {"strVergTel", Jet::Text, 50},
-             {"strVergFax", Jet::Text, 50},         {"strVergEmail", Jet::Text, 100},
-             {"strInvNaam", Jet::Text, 100},        {"strInvPostAdres", Jet::Text, 255},
-             {"strInvContPers", Jet::Text, 100},    {"strInvTel", Jet::Text, 50},
-             {"strInvFax", Jet::Text, 50},          {"strInvEmail", Jet::Text, 100},
-             {"sngRentePerc", Jet::Single},         {"sngInflPerc", Jet::Single},
-             {"dtmAanvangNazorg", Jet::Date},       {"intJaarNazorg", Jet::Integer},
-             {"intJaarPrijsPeil", Jet::Integer},    {"bytBedrijfsGebonden", Jet::Byte},
-             {"bytObjectGebonden", Jet::Byte},      {"bytheffing", Jet::Byte},
-             {"intStartjaarHeffing", Jet::Integer}, {"intEindjaarHeffing", Jet::Integer},
-             {"sngNazorgOpp", Jet::Single},         {"sngAlgAppKostenBasis", Jet::Single},
-             {"sngAppKostenPerc", Jet::Single},     {"bytRapEval", Jet::Byte},
-             {"sngRapEvalMin", Jet::Currency},      {"sngRapEvalPerHa", Jet::Currency},
-             {"sngRapEvalMax", Jet::Currency},      {"sngAlgCommunicatieKosten", Jet::Single},
-             {"sngOnvoorzien", Jet::Single},        {"sngOntwerpdirectie", Jet::Single},
-             {"sngAlgRisicoBedrag", Jet::Single},   {"memStandaardExportDir", Jet::Memo},
-             {"intCL_REF", Jet::Integer},
-         }},
-        {"tblInrichting",
-         {
-             {"idrInrichting_ID", Jet::AutoNumber},
-             {"lngStort_REF", Jet::Long},
-             {"bytObjectCat_REF", Jet::Byte},
-             {"strObject", Jet::Text, 100},
-         }},
-        // idrAct_ID first: a further phase copies every later column by position.
-        {"tblAct",
-         {
-             {"idrAct_ID", Jet::AutoNumber},
-             {"lngStort_REF", Jet::Long},
-             {"lngInrichting_REF", Jet::Long},
-             {"bytRubriek_REF", Jet::Byte},
-             {"strAct", Jet::Text, 255},
-             {"bytOptieStart", Jet::Byte},
-             {"intStartAbs", Jet::Integer},
-             {"intStartRel", Jet::Integer},
-             {"bytStartBA", Jet::Byte},
-             {"intStartBA", Jet::Integer},
-             {"bytOptieEind", Jet::Byte},
-             {"intEindAbs", Jet::Integer},
-             {"intEindRel", Jet::Integer},
-             {"bytEindBA", Jet::Byte},
-             {"intEindBA", Jet::Integer},
-             {"bytOptieKosten", Jet::Byte},
-             {"sngPercInvest", Jet::Single},
-             {"sngKostenInvest", Jet::Single},
-             {"sngKostenTotaal", Jet::Single},
-             {"sngKostenPE", Jet::Single},
-             {"sngAantal", Jet::Single},
-             {"strEenheid", Jet::Text, 50},
-             {"bytOptieFreq", Jet::Byte},
-             {"intFreqX", Jet::Integer},
-             {"bytIsQOR", Jet::Byte},
-             {"lngClitem_REF", Jet::Long},
-             {"bytCombineer", Jet::Byte, 0, true, "0"},
-             {"bytTypeVervangingsToeslag", Jet::Byte, 0, true, "0"},
-             {"sngVervangingsToeslagPerc", Jet::Single},
-             {"dtmMut", Jet::Date},
-             {"strOpm", Jet::Text, 255},
-             {"strNazorgplanRef", Jet::Text, 255},
-         }},
-        {"tblTonnage",
-         {
-             {"idrTonnage_ID", Jet::AutoNumber},
-             {"lngStort_REF", Jet::Long},
-             {"intKalJaar", Jet::Integer},
-             {"lngTonnage", Jet::Long},
-         }},
-        {"tblProv",
-         {
-             {"bytProv_ID", Jet::Byte, 0, true},
-             {"strProvNaam", Jet::Text, 50},
-         }},
-        {"tblObjectCat",
-         {
-             {"bytObjectCat_ID", Jet::Byte, 0, true},
-             {"strObjectCat", Jet::Text, 50},
-         }},
-        {"tblSYS",
-         {
-             {"strSYS_ID", Jet::Text, 50, true},
-             {"strSYSvalue", Jet::Text, 255},
-         }},
-    };
+    switch (kind) {
+    case db::JetKind::AutoNumber:
+        return Jet::AutoNumber;
+    case db::JetKind::Long:
+        return Jet::Long;
+    case db::JetKind::Integer:
+        return Jet::Integer;
+    case db::JetKind::Byte:
+        return Jet::Byte;
+    case db::JetKind::Single:
+        return Jet::Single;
+    case db::JetKind::Double:
+        return Jet::Double;
+    case db::JetKind::Currency:
+        return Jet::Currency;
+    case db::JetKind::Date:
+        return Jet::Date;
+    case db::JetKind::Text:
+        return Jet::Text;
+    case db::JetKind::Memo:
+        return Jet::Memo;
+    case db::JetKind::YesNo:
+    case db::JetKind::Unknown:
+        break;
+    }
+    return Jet::YesNo;
+}
+
+// The tables and columns of the program's column table, which the upgrade
+// and the site import read too.
+std::vector<ExpectedTable> templateTables()
+{
+    std::vector<ExpectedTable> tables;
+    for (const records::DatabestandTabel &t : records::kDatabestandTabellen)
+        tables.push_back({t.tabel, {}});
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen) {
+        auto table = std::find_if(tables.begin(), tables.end(),
+                                  [&](const ExpectedTable &e) { return std::strcmp(e.name, k.tabel) == 0; });
+        EXPECT_NE(table, tables.end()) << k.tabel << "." << k.kolom << " is in a table the list of tables lacks";
+        if (table != tables.end())
+            table->columns.push_back({k.kolom, jetOf(k.soort), k.breedte, k.verplicht, k.standaardInBestand});
+    }
     return tables;
 }
 
@@ -138,6 +93,27 @@ protected:
 TEST_F(TemplateFile, HasEveryTableAndColumnOfTheNewestFormat)
 {
     expectSchema(file, templateTables());
+}
+
+TEST_F(TemplateFile, HasExactlyTheIndexesOfTheColumnTable)
+{
+    std::vector<Row> expected;
+    for (const records::DatabestandIndex &ix : records::kDatabestandIndexen)
+        expected.push_back({QString::fromUtf8(ix.naam),
+                            QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                .arg(ix.uniek ? QStringLiteral("UNIQUE ") : QString(), QString::fromUtf8(ix.naam),
+                                     QString::fromUtf8(ix.tabel), QString::fromUtf8(ix.kolommen))});
+    std::sort(expected.begin(), expected.end(),
+              [](const Row &a, const Row &b) { return a[0].toString() < b[0].toString(); });
+    // SQLite's own indexes (of a UNIQUE or PRIMARY KEY constraint) have no SQL.
+    const std::vector<Row> indexes =
+        file.rows("SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY name");
+    ASSERT_EQ(indexes.size(), expected.size());
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        EXPECT_EQ(indexes[i][0].toString(), expected[i][0].toString());
+        EXPECT_EQ(indexes[i][1].toString(), expected[i][1].toString());
+    }
+    EXPECT_EQ(file.value("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND sql IS NULL").toInt(), 0);
 }
 
 TEST_F(TemplateFile, HoldsNoSiteData)

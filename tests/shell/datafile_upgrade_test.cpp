@@ -16,6 +16,9 @@
 
 #include "support/sqlite_shell.h"
 
+#include "records/datafile_columns.h"
+
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -104,6 +107,119 @@ TEST_F(DataFileUpgrade, OldestFormatGainsEveryColumnWithItsValuesAndTheStamp)
                                "VALUES (1, 'Nieuw', '12345678901234567890123456789012345678901234567890');"));
     EXPECT_EQ(scalar(pad, QStringLiteral("SELECT max(idrAct_ID) FROM tblAct")), QStringLiteral("4"));
 }
+
+// What the program relies on of a file's schema, read through SQLite's own
+// pragmas: every table with its columns (by name; the upgrade appends its
+// columns, so their order differs from the template's) with declared type,
+// collation, NOT NULL, default and key, and every index with its kind and
+// its key columns with their collation. One line each, sorted.
+QStringList schemaFacts(const QString &pad)
+{
+    sqlite3 *h = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(pad.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    db::registerJetCollation(h);
+    const auto rows = [&](const QString &sql) {
+        std::vector<QStringList> out;
+        sqlite3_stmt *stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+                row << (t ? QString::fromUtf8(t) : QStringLiteral("<null>"));
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    QStringList facts;
+    for (const QStringList &table :
+         rows(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))) {
+        const QByteArray name = table[0].toUtf8();
+        facts << QStringLiteral("table ") + table[0];
+        for (const QStringList &c : rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
+                                                        "FROM pragma_table_info('%1')")
+                                             .arg(table[0]))) {
+            const char *collation = nullptr;
+            int autoIncrement = 0;
+            sqlite3_table_column_metadata(h, nullptr, name.constData(), c[0].toUtf8().constData(), nullptr, &collation,
+                                          nullptr, nullptr, &autoIncrement);
+            facts << QStringLiteral("column %1.%2 %3 collate %4 notnull %5 default %6 key %7 autoincrement %8")
+                         .arg(table[0], c[0], c[1], QString::fromUtf8(collation ? collation : "?"), c[2], c[3], c[4])
+                         .arg(autoIncrement);
+        }
+        for (const QStringList &ix :
+             rows(QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list('%1')")
+                      .arg(table[0]))) {
+            QStringList keys;
+            for (const QStringList &k : rows(QStringLiteral("SELECT name, coll, \"desc\" FROM pragma_index_xinfo('%1') "
+                                                            "WHERE key ORDER BY seqno")
+                                                 .arg(ix[0])))
+                keys << k.join(QLatin1Char(' '));
+            facts << QStringLiteral("index %1 on %2 unique %3 origin %4 partial %5 (%6)")
+                         .arg(ix[0], table[0], ix[1], ix[2], ix[3], keys.join(QStringLiteral(", ")));
+        }
+    }
+    sqlite3_close(h);
+    facts.sort();
+    return facts;
+}
+
+// A file of each older format the upgrade accepts: the oldest (format 20),
+// and the oldest with the columns of the upgrade's first steps already in
+// place, as a program between the two versions left it. Each comes out of
+// the upgrade with exactly the template's tables, columns and indexes.
+class DataFileUpgradeOfEveryFormat : public DataFileUpgrade, public ::testing::WithParamInterface<int> {};
+
+int stappenVanDeUpgrade()
+{
+    int n = 0;
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen)
+        n = std::max(n, k.upgradeStap);
+    return n;
+}
+
+TEST_P(DataFileUpgradeOfEveryFormat, EndsWithExactlyTheTemplatesSchema)
+{
+    const int gedaan = GetParam(); // steps an older program already took
+    const QString pad = oldFormatFile();
+    const QString sjabloon = templateCopy();
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen) {
+        if (k.upgradeStap == 0 || k.upgradeStap > gedaan || column(pad, k.tabel, k.kolom))
+            continue; // the unit column is there, at its old width
+        // The column as the template declares it, with the collation of the
+        // older files.
+        const QString decl = scalar(sjabloon, QStringLiteral("SELECT type || CASE WHEN type LIKE '%TEXT%' "
+                                                             "THEN ' COLLATE JETTEXT' ELSE '' END || CASE WHEN "
+                                                             "\"notnull\" THEN ' NOT NULL' ELSE '' END || coalesce("
+                                                             "' DEFAULT ' || dflt_value, '') FROM "
+                                                             "pragma_table_info('%1') WHERE name = '%2'")
+                                                  .arg(QLatin1String(k.tabel), QLatin1String(k.kolom)));
+        runSql(pad, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3;")
+                        .arg(QLatin1String(k.tabel), QLatin1String(k.kolom), decl));
+    }
+    runSql(pad, QStringLiteral("UPDATE tblSYS SET strSYSvalue = '%1';").arg(std::min(20 + gedaan, 29)));
+    expectUpgradeNotice();
+
+    EXPECT_TRUE(upgrade(pad));
+
+    const QStringList upgraded = schemaFacts(pad), expected = schemaFacts(sjabloon);
+    QStringList missing, extra;
+    for (const QString &f : expected)
+        if (!upgraded.contains(f))
+            missing << f;
+    for (const QString &f : upgraded)
+        if (!expected.contains(f))
+            extra << f;
+    EXPECT_TRUE(missing.isEmpty()) << "the upgraded file lacks:\n" << missing.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(extra.isEmpty()) << "the template lacks:\n" << extra.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(StepsAlreadyTaken, DataFileUpgradeOfEveryFormat,
+                         ::testing::Range(0, stappenVanDeUpgrade() + 1), [](const ::testing::TestParamInfo<int> &info) {
+                             return QStringLiteral("After%1").arg(info.param).toStdString();
+                         });
 
 TEST_F(DataFileUpgrade, CurrentFileIsNotTouchedAndNothingIsShown)
 {

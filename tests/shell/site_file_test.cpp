@@ -14,9 +14,13 @@
 #include "shell/site_export.h"
 #include "shell/site_import.h"
 
+#include "records/datafile_columns.h"
+
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+
+#include <algorithm>
 
 using namespace shelltest;
 
@@ -30,31 +34,251 @@ const QString kNaam = QStringLiteral("Stort 't Veld");
 // item of the second facility was entered between the two phases of the
 // first facility's item, so the ids of the cost items go from one facility
 // to the other and back.
-const char *const kFixture = R"(
-INSERT INTO tblStort VALUES (5, 'Stort ''t Veld', 'RIVM-0042', 90,
-  'Dijkweg 1' || char(13, 10) || 'Achterveld' || char(9) || '<&> "q"', 1,
-  'Verg BV', 'Postbus 1, Ede', 'J. Jansen', '0318-1', '0318-2', 'verg@x.nl',
-  'Inv BV', 'Postbus 2, Ede', 'P. Pieters', '0318-3', '0318-4', 'inv@x.nl',
-  5.06, 2.1, '2031-07-16 00:00:00', 2031, 2008, 1, 0, 2, 2010, 2040,
-  34.44, 12345.5, 3.5, 2, 3500, 225.25, 9000, 1500.75, 10, 12, 250000,
-  '/home/gebruiker/rapporten', 4);
-INSERT INTO tblStort (idrStort_ID, strStortNaam, intStortType, bytProv_REF) VALUES (6, 'De Kuil', 2, 0);
-INSERT INTO tblInrichting VALUES (11, 5, 2, 'Bovenafdichting noord');
-INSERT INTO tblInrichting VALUES (12, 5, 7, 'Bouwkeet ''t Hoekje');
-INSERT INTO tblInrichting VALUES (13, 6, 1, 'Hek');
-INSERT INTO tblAct VALUES (21, 5, 11, 5, 'Vervangen folie', 1, 2040, NULL, 1, 3, 2, NULL, 30, 0, NULL,
-  2, NULL, NULL, 150000.5, NULL, NULL, NULL, 3, 10, 0, NULL, 0, 2, 12.5, '2024-03-01 10:20:30',
-  'fase één', 'NP 4.2');
-INSERT INTO tblAct VALUES (22, 5, 12, 4, 'Onderhoud hekwerk en poort', 2, NULL, 1, 0, NULL, 3, 2060, NULL,
-  0, NULL, 1, 2.5, 40000, NULL, NULL, NULL, NULL, 2, 1, 1, 2, 1, 0, NULL, '2024-03-02 00:00:00', NULL, NULL);
-INSERT INTO tblAct VALUES (23, 5, 11, 5, 'Vervangen folie', 2, NULL, 31, 0, NULL, 3, NULL, NULL, 1, 5,
-  3, NULL, NULL, NULL, 12.75, 1000, 'm2', 1, NULL, 0, NULL, 0, 3, 7.5, NULL, NULL, NULL);
-INSERT INTO tblAct VALUES (24, 6, 13, 1, 'Maaien', 2, NULL, 1, 0, NULL, 3, NULL, NULL, 0, NULL,
-  2, NULL, NULL, 100, NULL, NULL, NULL, 2, 1, 0, NULL, 0, 0, NULL, NULL, NULL, NULL);
-INSERT INTO tblTonnage VALUES (31, 5, 2020, 150);
-INSERT INTO tblTonnage VALUES (32, 5, 2021, 175);
-INSERT INTO tblTonnage VALUES (33, 6, 2021, 9);
-)";
+struct FixtureRow {
+    const char *table;
+    std::vector<std::pair<const char *, const char *>> values; // column, value as SQL
+};
+
+const std::vector<FixtureRow> &fixtureRows()
+{
+    static const std::vector<FixtureRow> rows = {
+        {"tblStort",
+         {{"idrStort_ID", "5"},
+          {"strStortNaam", "'Stort ''t Veld'"},
+          {"strRIVMnr", "'RIVM-0042'"},
+          {"bytProv_REF", "90"},
+          {"memVestigingsadres", "'Dijkweg 1' || char(13, 10) || 'Achterveld' || char(9) || '<&> \"q\"'"},
+          {"intStortType", "1"},
+          {"strVergNaam", "'Verg BV'"},
+          {"strVergPostAdres", "'Postbus 1, Ede'"},
+          {"strVergContPers", "'J. Jansen'"},
+          {"strVergTel", "'0318-1'"},
+          {"strVergFax", "'0318-2'"},
+          {"strVergEmail", "'verg@x.nl'"},
+          {"strInvNaam", "'Inv BV'"},
+          {"strInvPostAdres", "'Postbus 2, Ede'"},
+          {"strInvContPers", "'P. Pieters'"},
+          {"strInvTel", "'0318-3'"},
+          {"strInvFax", "'0318-4'"},
+          {"strInvEmail", "'inv@x.nl'"},
+          {"sngRentePerc", "5.06"},
+          {"sngInflPerc", "2.1"},
+          {"dtmAanvangNazorg", "'2031-07-16 00:00:00'"},
+          {"intJaarNazorg", "2031"},
+          {"intJaarPrijsPeil", "2008"},
+          {"bytBedrijfsGebonden", "1"},
+          {"bytObjectGebonden", "0"},
+          {"bytheffing", "2"},
+          {"intStartjaarHeffing", "2010"},
+          {"intEindjaarHeffing", "2040"},
+          {"sngNazorgOpp", "34.44"},
+          {"sngAlgAppKostenBasis", "12345.5"},
+          {"sngAppKostenPerc", "3.5"},
+          {"bytRapEval", "2"},
+          {"sngRapEvalMin", "3500"},
+          {"sngRapEvalPerHa", "225.25"},
+          {"sngRapEvalMax", "9000"},
+          {"sngAlgCommunicatieKosten", "1500.75"},
+          {"sngOnvoorzien", "10"},
+          {"sngOntwerpdirectie", "12"},
+          {"sngAlgRisicoBedrag", "250000"},
+          {"memStandaardExportDir", "'/home/gebruiker/rapporten'"},
+          {"intCL_REF", "4"}}},
+        {"tblInrichting",
+         {{"idrInrichting_ID", "11"},
+          {"lngStort_REF", "5"},
+          {"bytObjectCat_REF", "2"},
+          {"strObject", "'Bovenafdichting noord'"}}},
+        {"tblInrichting",
+         {{"idrInrichting_ID", "12"},
+          {"lngStort_REF", "5"},
+          {"bytObjectCat_REF", "7"},
+          {"strObject", "'Bouwkeet ''t Hoekje'"}}},
+        {"tblInrichting",
+         {{"idrInrichting_ID", "13"}, {"lngStort_REF", "6"}, {"bytObjectCat_REF", "1"}, {"strObject", "'Hek'"}}},
+        {"tblAct",
+         {{"idrAct_ID", "21"},
+          {"lngStort_REF", "5"},
+          {"lngInrichting_REF", "11"},
+          {"bytRubriek_REF", "5"},
+          {"strAct", "'Vervangen folie'"},
+          {"bytOptieStart", "1"},
+          {"intStartAbs", "2040"},
+          {"intStartRel", "NULL"},
+          {"bytStartBA", "1"},
+          {"intStartBA", "3"},
+          {"bytOptieEind", "2"},
+          {"intEindAbs", "NULL"},
+          {"intEindRel", "30"},
+          {"bytEindBA", "0"},
+          {"intEindBA", "NULL"},
+          {"bytOptieKosten", "2"},
+          {"sngPercInvest", "NULL"},
+          {"sngKostenInvest", "NULL"},
+          {"sngKostenTotaal", "150000.5"},
+          {"sngKostenPE", "NULL"},
+          {"sngAantal", "NULL"},
+          {"strEenheid", "NULL"},
+          {"bytOptieFreq", "3"},
+          {"intFreqX", "10"},
+          {"bytIsQOR", "0"},
+          {"lngClitem_REF", "NULL"},
+          {"bytCombineer", "0"},
+          {"bytTypeVervangingsToeslag", "2"},
+          {"sngVervangingsToeslagPerc", "12.5"},
+          {"dtmMut", "'2024-03-01 10:20:30'"},
+          {"strOpm", "'fase één'"},
+          {"strNazorgplanRef", "'NP 4.2'"}}},
+        {"tblAct",
+         {{"idrAct_ID", "22"},
+          {"lngStort_REF", "5"},
+          {"lngInrichting_REF", "12"},
+          {"bytRubriek_REF", "4"},
+          {"strAct", "'Onderhoud hekwerk en poort'"},
+          {"bytOptieStart", "2"},
+          {"intStartAbs", "NULL"},
+          {"intStartRel", "1"},
+          {"bytStartBA", "0"},
+          {"intStartBA", "NULL"},
+          {"bytOptieEind", "3"},
+          {"intEindAbs", "2060"},
+          {"intEindRel", "NULL"},
+          {"bytEindBA", "0"},
+          {"intEindBA", "NULL"},
+          {"bytOptieKosten", "1"},
+          {"sngPercInvest", "2.5"},
+          {"sngKostenInvest", "40000"},
+          {"sngKostenTotaal", "NULL"},
+          {"sngKostenPE", "NULL"},
+          {"sngAantal", "NULL"},
+          {"strEenheid", "NULL"},
+          {"bytOptieFreq", "2"},
+          {"intFreqX", "1"},
+          {"bytIsQOR", "1"},
+          {"lngClitem_REF", "2"},
+          {"bytCombineer", "1"},
+          {"bytTypeVervangingsToeslag", "0"},
+          {"sngVervangingsToeslagPerc", "NULL"},
+          {"dtmMut", "'2024-03-02 00:00:00'"},
+          {"strOpm", "NULL"},
+          {"strNazorgplanRef", "NULL"}}},
+        {"tblAct",
+         {{"idrAct_ID", "23"},
+          {"lngStort_REF", "5"},
+          {"lngInrichting_REF", "11"},
+          {"bytRubriek_REF", "5"},
+          {"strAct", "'Vervangen folie'"},
+          {"bytOptieStart", "2"},
+          {"intStartAbs", "NULL"},
+          {"intStartRel", "31"},
+          {"bytStartBA", "0"},
+          {"intStartBA", "NULL"},
+          {"bytOptieEind", "3"},
+          {"intEindAbs", "NULL"},
+          {"intEindRel", "NULL"},
+          {"bytEindBA", "1"},
+          {"intEindBA", "5"},
+          {"bytOptieKosten", "3"},
+          {"sngPercInvest", "NULL"},
+          {"sngKostenInvest", "NULL"},
+          {"sngKostenTotaal", "NULL"},
+          {"sngKostenPE", "12.75"},
+          {"sngAantal", "1000"},
+          {"strEenheid", "'m2'"},
+          {"bytOptieFreq", "1"},
+          {"intFreqX", "NULL"},
+          {"bytIsQOR", "0"},
+          {"lngClitem_REF", "NULL"},
+          {"bytCombineer", "0"},
+          {"bytTypeVervangingsToeslag", "3"},
+          {"sngVervangingsToeslagPerc", "7.5"},
+          {"dtmMut", "NULL"},
+          {"strOpm", "NULL"},
+          {"strNazorgplanRef", "NULL"}}},
+        {"tblAct",
+         {{"idrAct_ID", "24"},
+          {"lngStort_REF", "6"},
+          {"lngInrichting_REF", "13"},
+          {"bytRubriek_REF", "1"},
+          {"strAct", "'Maaien'"},
+          {"bytOptieStart", "2"},
+          {"intStartAbs", "NULL"},
+          {"intStartRel", "1"},
+          {"bytStartBA", "0"},
+          {"intStartBA", "NULL"},
+          {"bytOptieEind", "3"},
+          {"intEindAbs", "NULL"},
+          {"intEindRel", "NULL"},
+          {"bytEindBA", "0"},
+          {"intEindBA", "NULL"},
+          {"bytOptieKosten", "2"},
+          {"sngPercInvest", "NULL"},
+          {"sngKostenInvest", "NULL"},
+          {"sngKostenTotaal", "100"},
+          {"sngKostenPE", "NULL"},
+          {"sngAantal", "NULL"},
+          {"strEenheid", "NULL"},
+          {"bytOptieFreq", "2"},
+          {"intFreqX", "1"},
+          {"bytIsQOR", "0"},
+          {"lngClitem_REF", "NULL"},
+          {"bytCombineer", "0"},
+          {"bytTypeVervangingsToeslag", "0"},
+          {"sngVervangingsToeslagPerc", "NULL"},
+          {"dtmMut", "NULL"},
+          {"strOpm", "NULL"},
+          {"strNazorgplanRef", "NULL"}}},
+        {"tblTonnage", {{"idrTonnage_ID", "31"}, {"lngStort_REF", "5"}, {"intKalJaar", "2020"}, {"lngTonnage", "150"}}},
+        {"tblTonnage", {{"idrTonnage_ID", "32"}, {"lngStort_REF", "5"}, {"intKalJaar", "2021"}, {"lngTonnage", "175"}}},
+        {"tblTonnage", {{"idrTonnage_ID", "33"}, {"lngStort_REF", "6"}, {"intKalJaar", "2021"}, {"lngTonnage", "9"}}},
+    };
+    return rows;
+}
+
+// A value of a column's kind, for a column the fixture does not name, so that
+// every column of the data file is filled, one added later too.
+QString valueOfKind(db::JetKind kind)
+{
+    switch (kind) {
+    case db::JetKind::Text:
+    case db::JetKind::Memo:
+        return QStringLiteral("'w'");
+    case db::JetKind::Single:
+    case db::JetKind::Double:
+        return QStringLiteral("1.5");
+    case db::JetKind::Currency:
+        return QStringLiteral("12.25");
+    case db::JetKind::Date:
+        return QStringLiteral("'2001-02-03 00:00:00'");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+// The fixture as SQL: every row names every column of its table.
+QString fixtureSql()
+{
+    QString sql;
+    for (const FixtureRow &row : fixtureRows()) {
+        for (const auto &[column, value] : row.values)
+            EXPECT_NE(records::databestandKolom(row.table, column), nullptr) << row.table << "." << column;
+        QStringList columns, values;
+        for (const records::DatabestandKolom &k : records::kDatabestandKolommen) {
+            if (qstrcmp(k.tabel, row.table) != 0)
+                continue;
+            const auto named = std::find_if(row.values.begin(), row.values.end(),
+                                            [&](const auto &v) { return qstricmp(v.first, k.kolom) == 0; });
+            columns << QLatin1String(k.kolom);
+            values << (named != row.values.end() ? QString::fromUtf8(named->second) : valueOfKind(k.soort));
+        }
+        sql +=
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);\n")
+                .arg(QLatin1String(row.table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    }
+    return sql
+           + QStringLiteral("INSERT INTO tblStort (idrStort_ID, strStortNaam, intStortType, bytProv_REF) VALUES (6, "
+                            "'De Kuil', 2, 0);");
+}
 
 // Every column of the rows of `sql`, one row a line, without the ids and
 // references that an import renews.
@@ -107,7 +331,7 @@ protected:
     void SetUp() override
     {
         ShellScreenTest::SetUp();
-        runSql(dataFile, QLatin1String(kFixture));
+        runSql(dataFile, fixtureSql());
         modMain::glngStortID = 5;
         exportFile = tmp.path() + QStringLiteral("/export.xml");
     }
@@ -433,6 +657,51 @@ TEST_F(SiteFileTest, AFileOfAnOlderFormatGetsTheDefaultRatesNotZero)
     ASSERT_GT(import(exportFile), 0);
     EXPECT_EQ(scalar(other, QStringLiteral("SELECT sngAppKostenPerc || '|' || sngRapEvalPerHa FROM tblStort")),
               QStringLiteral("3.0|225"));
+}
+
+// Removes `column` from every level of the file that has it.
+void dropEverywhere(adoxml::RowType &type, const std::vector<adoxml::Row *> &rows, const char *column)
+{
+    const int i = type.columnIndex(QLatin1String(column));
+    if (i >= 0) {
+        type.columns.erase(type.columns.begin() + i);
+        for (adoxml::Row *row : rows)
+            row->values.erase(row->values.begin() + i);
+    }
+    for (size_t k = 0; k < type.chapters.size(); ++k) {
+        std::vector<adoxml::Row *> children;
+        for (adoxml::Row *row : rows)
+            for (adoxml::Row &child : row->chapters[k])
+                children.push_back(&child);
+        dropEverywhere(type.chapters[k], children, column);
+    }
+}
+
+// An export of an older program may lack every field that the column table
+// gives an import default: each is filled in, without a message.
+TEST_F(SiteFileTest, AFileWithoutAnyFieldThatHasADefaultIsImportedWithoutAMessage)
+{
+    adoxml::Rowset rs = adoxml::read(exported());
+    std::vector<adoxml::Row *> rows;
+    for (adoxml::Row &row : rs.rows)
+        rows.push_back(&row);
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen)
+        if (k.importVult)
+            dropEverywhere(rs.type, rows, k.kolom);
+    writeBytes(exportFile, adoxml::write(rs));
+    const QString other = emptyDataFile();
+
+    ASSERT_GT(import(exportFile), 0);
+
+    EXPECT_EQ(scalar(other, QStringLiteral("SELECT count(*) FROM tblAct")), QStringLiteral("3"));
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen) {
+        if (!k.importVult)
+            continue;
+        EXPECT_EQ(scalar(other, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL")
+                                    .arg(QLatin1String(k.tabel), QLatin1String(k.kolom))),
+                  QStringLiteral("0"))
+            << k.tabel << "." << k.kolom;
+    }
 }
 
 TEST_F(SiteFileTest, AFractionalAfterCareYearIsRoundedOneWayForYearAndStartDate)
