@@ -140,15 +140,15 @@ Fields veegSiteFields(const QString &naam, const VeegSoort &v)
     return f;
 }
 
-// Item k of a sweep site: every rubric (6 only where asked), conformity
-// class and kind of cost in turn.
-Fields veegPost(const VeegSoort &v, int k, const QString &voorziening)
+// The rubric, frequency and costs of generated item k: each kind of cost
+// in turn (a quantity growing by `aantalStap` an item, a share of an
+// investment, a total), a yearly item ending some years in.
+Fields postKosten(int k, int rubriek, int optieFreq, int aantalStap)
 {
-    const int rubriek = 1 + k % (v.overig ? 6 : 5);
-    Fields x = {{"bytRubriek_REF", rubriek}, {"bytOptieFreq", 1 + (k / 5) % 3}, {"intFreqX", 1 + k % 9}};
+    Fields x = {{"bytRubriek_REF", rubriek}, {"bytOptieFreq", optieFreq}, {"intFreqX", 1 + k % 9}};
     if (k % 3 == 0) {
         x["bytOptieKosten"] = 3;
-        x["sngAantal"] = double(10 + 13 * k);
+        x["sngAantal"] = double(10 + aantalStap * k);
         x["sngKostenPE"] = 2.5 + k % 40;
         x["strEenheid"] = k % 2 ? QStringLiteral("m2") : QStringLiteral("stuk");
     } else if (k % 3 == 1) {
@@ -158,11 +158,20 @@ Fields veegPost(const VeegSoort &v, int k, const QString &voorziening)
     } else {
         x["sngKostenTotaal"] = 10.0 * (k + 3);
     }
-    if (x["bytOptieFreq"].toInt() == 1) {
+    if (optieFreq == 1) {
         x["bytOptieEind"] = 2;
         x["intEindRel"] = 1 + k % 20;
         x["intStartRel"] = 1 + k % 20;
     }
+    return x;
+}
+
+// Item k of a sweep site: every rubric (6 only where asked), conformity
+// class and kind of cost in turn.
+Fields veegPost(const VeegSoort &v, int k, const QString &voorziening)
+{
+    const int rubriek = 1 + k % (v.overig ? 6 : 5);
+    Fields x = postKosten(k, rubriek, 1 + (k / 5) % 3, 13);
     if (v.depot && rubriek == 5) {
         // A replacement in a depot bears a surcharge of its own.
         x["bytTypeVervangingsToeslag"] = 1 + k % 2;
@@ -273,25 +282,7 @@ RenderSites::RenderSites()
             const qint32 f =
                 facility(groot, cat, objecten[cat - 1] + QStringLiteral(" %1").arg(v, 2, 10, QLatin1Char('0')));
             for (int i = 1; i <= 7; ++i, ++k) {
-                const int rubriek = 1 + k % 6;
-                Fields x = {{"bytRubriek_REF", rubriek}, {"bytOptieFreq", 1 + (k / 6) % 3}, {"intFreqX", 1 + k % 9}};
-                if (k % 3 == 0) {
-                    x["bytOptieKosten"] = 3;
-                    x["sngAantal"] = double(10 + 7 * k);
-                    x["sngKostenPE"] = 2.5 + k % 40;
-                    x["strEenheid"] = k % 2 ? QStringLiteral("m2") : QStringLiteral("stuk");
-                } else if (k % 3 == 1) {
-                    x["bytOptieKosten"] = 1;
-                    x["sngPercInvest"] = 1.5;
-                    x["sngKostenInvest"] = 1000.0 * (k + 1);
-                } else {
-                    x["sngKostenTotaal"] = 10.0 * (k + 3);
-                }
-                if (x["bytOptieFreq"].toInt() == 1) {
-                    x["bytOptieEind"] = 2;
-                    x["intEindRel"] = 1 + k % 20;
-                    x["intStartRel"] = 1 + k % 20;
-                }
+                Fields x = postKosten(k, 1 + k % 6, 1 + (k / 6) % 3, 7);
                 if (k % 4 != 0) {
                     x["bytIsQOR"] = 1 + k % 2;
                     x["lngClitem_REF"] = 1 + k % 28;
