@@ -121,20 +121,40 @@ std::pair<qint64, quint64> rangeOf(const QString &t)
     return {0, std::numeric_limits<quint64>::max()};
 }
 
+// A date and time as written, with no time zone: the value the data file
+// stores is the text of its date and time, so none is needed. (A local time
+// would cost the C library's local-time conversion, which reads the
+// time-zone file, for every value; and at a change to or from summer time
+// it would move a time that does not exist locally.)
+QDateTime alsGeschreven(const QDate &d, const QTime &t)
+{
+    return QDateTime(d, t, Qt::UTC);
+}
+
 QDateTime parseDate(const QString &type, const QString &text)
 {
     if (type == QLatin1String("date"))
-        return QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        return alsGeschreven(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
     if (type == QLatin1String("time")) {
         // A time of day on Jet's day zero; no time at all is no value (a
         // QDateTime would take an invalid time for midnight).
         const QTime t = QTime::fromString(text, Qt::ISODateWithMs);
-        return t.isValid() ? QDateTime(QDate(1899, 12, 30), t) : QDateTime();
+        return t.isValid() ? alsGeschreven(QDate(1899, 12, 30), t) : QDateTime();
     }
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (dt.isValid() && type == QLatin1String("dateTime"))
-        dt = QDateTime(dt.date(), dt.time()); // as written, local time
-    return dt;
+    if (type == QLatin1String("dateTime")) {
+        // The form every writer uses, "yyyy-MM-ddThh:mm:ss", read in parts;
+        // any other form Qt reads, its date and time as written (an offset
+        // after them is not kept).
+        if (text.size() == 19 && text.at(10) == QLatin1Char('T')) {
+            const QDate d = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+            const QTime t = QTime::fromString(QStringView(text).mid(11), Qt::ISODate);
+            if (d.isValid() && t.isValid())
+                return alsGeschreven(d, t);
+        }
+        const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        return dt.isValid() ? alsGeschreven(dt.date(), dt.time()) : dt;
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
 // Empty when `text` fits the column's data type, else why not.
