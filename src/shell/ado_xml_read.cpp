@@ -442,15 +442,32 @@ private:
         }
     }
 
+    // The column of an attribute (case does not count; the names are
+    // unique). A row's attributes come in the order of its columns, a Null
+    // left out, so the search starts after the column found last.
+    static int kolomVan(const RowType &type, QStringView naam, size_t &vanaf)
+    {
+        const size_t n = type.columns.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (vanaf + k) % n;
+            if (QStringView(type.columns[i].name).compare(naam, Qt::CaseInsensitive) == 0) {
+                vanaf = i + 1;
+                return int(i);
+            }
+        }
+        return -1;
+    }
+
     Row leesRij(const RowType &type)
     {
         Row row;
         row.values.resize(type.columns.size());
         row.chapters.resize(type.chapters.size());
+        size_t vanaf = 0;
         for (const QXmlStreamAttribute &a : x.attributes()) {
             if (a.namespaceUri() == QLatin1String(kNsRowset))
                 continue; // rs:duplicate and the like
-            const int i = a.namespaceUri().isEmpty() ? type.columnIndex(a.name().toString()) : -1;
+            const int i = a.namespaceUri().isEmpty() ? kolomVan(type, a.name(), vanaf) : -1;
             if (i < 0)
                 fail(QStringLiteral("onbekende kolom '%1' in een rij van '%2'").arg(a.qualifiedName(), type.name));
             const QString value = a.value().toString();
