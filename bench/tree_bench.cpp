@@ -40,8 +40,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QTextEdit>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 

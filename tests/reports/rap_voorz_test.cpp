@@ -160,8 +160,8 @@ TEST_F(RapVoorzTest, TheWholeReportOpensTheDataFileAndTheChecklistFileOnceEach)
     reports::SchrijfRapVoorz(app, doc, {1, 1, 1, 1}, ctx, nullptr);
     EXPECT_EQ(db::PhysicalDatabase::timesOpened(fx.dataFile) - data0, 1);
     EXPECT_EQ(db::PhysicalDatabase::timesOpened(checklist) - checklist0, 1);
-    EXPECT_TRUE(wordtest::bodyTexts(saveAndRead())
-                    .contains(QStringLiteral(">> Overzicht niet geselecteerde checklistposten")));
+    EXPECT_TRUE(
+        wordtest::bodyTexts(saveAndRead()).contains(QStringLiteral(">> Overzicht niet geselecteerde checklistposten")));
 }
 
 TEST_F(RapVoorzTest, CostItemsWithoutItemsStillCountAsAPart)

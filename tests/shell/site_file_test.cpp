@@ -517,7 +517,8 @@ TEST_F(SiteFileTest, ADateIsImportedAsWrittenAlsoUnderAZoneWithSummerTime)
         const TimeZone zone(c.zone);
         adoxml::Rowset rs = adoxml::read(bytes);
         ASSERT_EQ(rs.rows.size(), 1u);
-        rs.rows[0].values[size_t(rs.type.columnIndex(QStringLiteral("dtmAanvangNazorg")))] = QString::fromLatin1(c.file);
+        rs.rows[0].values[size_t(rs.type.columnIndex(QStringLiteral("dtmAanvangNazorg")))] =
+            QString::fromLatin1(c.file);
         writeBytes(exportFile, adoxml::write(rs));
         const QString other = templateCopy(QStringLiteral("dbQORdata_tz%1.mdb").arg(&c - cases));
         if (zomer.isEmpty())
