@@ -142,12 +142,18 @@ QDateTime parseDate(const QString &type, const QString &text)
         return t.isValid() ? alsGeschreven(QDate(1899, 12, 30), t) : QDateTime();
     }
     if (type == QLatin1String("dateTime")) {
-        // The form every writer uses, "yyyy-MM-ddThh:mm:ss", read in parts;
-        // any other form Qt reads, its date and time as written (an offset
-        // after them is not kept).
-        if (text.size() == 19 && text.at(10) == QLatin1Char('T')) {
+        // The date and the time read apart ("yyyy-MM-ddThh:mm[:ss[.zzz]]",
+        // an offset after the time not kept); any other form Qt reads, its
+        // date and time as written.
+        if (text.size() >= 16 && (text.at(10) == QLatin1Char('T') || text.at(10) == QLatin1Char(' '))) {
+            QStringView tijd = QStringView(text).mid(11);
+            if (tijd.endsWith(QLatin1Char('Z')))
+                tijd.chop(1);
+            else if (tijd.size() > 6
+                     && (tijd.at(tijd.size() - 6) == QLatin1Char('+') || tijd.at(tijd.size() - 6) == QLatin1Char('-')))
+                tijd.chop(6);
             const QDate d = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
-            const QTime t = QTime::fromString(QStringView(text).mid(11), Qt::ISODate);
+            const QTime t = QTime::fromString(tijd, Qt::ISODateWithMs);
             if (d.isValid() && t.isValid())
                 return alsGeschreven(d, t);
         }

@@ -511,6 +511,9 @@ TEST_F(SiteFileTest, ADateIsImportedAsWrittenAlsoUnderAZoneWithSummerTime)
         {"Europe/Amsterdam", "2024-03-31T02:30:00", "2024-03-31 02:30:00"},
         {"Europe/Amsterdam", "2024-10-27T02:30:00", "2024-10-27 02:30:00"},
         {"America/Sao_Paulo", "2018-11-04T00:00:00", "2018-11-04 00:00:00"},
+        {"Europe/Amsterdam", "2024-03-31T02:30:00.250", "2024-03-31 02:30:00"},
+        {"Europe/Amsterdam", "2024-03-31T02:30:00+05:00", "2024-03-31 02:30:00"},
+        {"Europe/Amsterdam", "2024-03-31T02:30", "2024-03-31 02:30:00"},
         {"UTC", "2031-07-16T23:59:59", "2031-07-16 23:59:59"},
     };
     for (const auto &c : cases) {
