@@ -7,6 +7,9 @@
 // the site record's rates and amounts and, for every cost item, the
 // columns the calculation and its input checks read (those of
 // calc/kostenposten.h, with the facility's name and object category).
+// readEqualisedInputs reads what the levy equalised over a province reads:
+// the province's sites, each one's calculation inputs, and their summed
+// waste forecast.
 
 #include "platform/db/jet_collation.h"
 
@@ -16,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -101,6 +105,33 @@ inline qint64 readCalcInputs(sqlite3 *h, qint64 site)
     bareRows(h, kBareStort, {site}, values);
     const qint64 items = bareRows(h, kBareKostenposten, {site}, values);
     benchmark::DoNotOptimize(values.data());
+    return items;
+}
+
+// The equalised levy's inputs of the province `prov`, once; the number of
+// cost items.
+inline qint64 readEqualisedInputs(sqlite3 *h, int prov)
+{
+    std::vector<BareValue> sites;
+    const qint64 n = bareRows(h,
+                              "SELECT idrStort_ID, strStortNaam, sngRentePerc, sngInflPerc FROM tblStort"
+                              " WHERE intStortType IN (1) AND bytObjectGebonden=0 AND bytPROV_REF=?"
+                              " ORDER BY idrStort_ID",
+                              {prov}, sites);
+    qint64 items = 0;
+    std::string in;
+    for (qint64 i = 0; i < n; ++i) {
+        const qint64 id = std::get<qint64>(sites[size_t(4 * i)]);
+        items += readCalcInputs(h, id);
+        in += (in.empty() ? "" : ",") + std::to_string(id);
+    }
+    std::vector<BareValue> ton;
+    bareRows(h,
+             ("SELECT intKalJaar, SUM(lngTonnage) AS Aanbod FROM tblTonnage WHERE lngStort_REF IN (" + in
+              + ") GROUP BY intKalJaar HAVING intKalJaar Is Not Null ORDER BY intKalJaar")
+                 .c_str(),
+             {}, ton);
+    benchmark::DoNotOptimize(ton.data());
     return items;
 }
 

@@ -6,7 +6,8 @@
 // A site has facilities of 20 cost items each, in the seven categories in
 // turn; its items are a third perpetual yearly, a third every N years and a
 // third once, over the six rubrics, all complete; every tenth item bears the
-// name of the one before it (a later phase). A 20-year waste forecast.
+// name of the one before it (a later phase); each bears the moment it was
+// last changed, as the program stores it. A 20-year waste forecast.
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -79,12 +80,13 @@ inline qint32 addSite(db::Connection &cn, const QString &naam, int items, int pr
                    "   FROM tblInrichting WHERE lngStort_REF = ?)"
                    " INSERT INTO tblAct (lngStort_REF, lngInrichting_REF, bytRubriek_REF, strAct, bytOptieStart,"
                    "   intStartRel, bytStartBA, bytOptieEind, intEindRel, bytEindBA, bytOptieKosten, sngKostenTotaal,"
-                   "   bytOptieFreq, intFreqX, bytIsQOR, bytCombineer, bytTypeVervangingsToeslag, strOpm)"
+                   "   bytOptieFreq, intFreqX, bytIsQOR, bytCombineer, bytTypeVervangingsToeslag, strOpm, dtmMut)"
                    " SELECT ?, inr.fid, 1 + i % 6,"
                    "   printf('Kostenpost %05d', CASE WHEN i % 10 = 9 THEN i - 1 ELSE i END),"
                    "   2, 1 + i % 10, 0, CASE WHEN i % 3 = 2 THEN 2 ELSE 3 END, CASE WHEN i % 3 = 2 THEN 50 END,"
                    "   0, 2, 1000 + 7 * i, CASE i % 3 WHEN 0 THEN 2 WHEN 1 THEN 3 ELSE 1 END,"
-                   "   CASE i % 3 WHEN 0 THEN 1 WHEN 1 THEN 5 + i % 21 END, 0, 0, 0, 'Opmerking ' || i"
+                   "   CASE i % 3 WHEN 0 THEN 1 WHEN 1 THEN 5 + i % 21 END, 0, 0, 0, 'Opmerking ' || i,"
+                   "   printf('2024-%02d-%02d %02d:%02d:00', 1 + i % 12, 1 + i % 28, i % 24, i % 60)"
                    " FROM a JOIN inr ON inr.n = i / 20 ORDER BY i"),
                {items, id, id});
     cn.Execute(QStringLiteral(

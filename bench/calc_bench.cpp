@@ -243,28 +243,8 @@ BENCHMARK(BM_BareLeesPosten1000)->Unit(benchmark::kMillisecond);
 void BM_BareLeesVerevend50x200(benchmark::State &state)
 {
     bench::BareDb h(data().path);
-    for (auto _ : state) {
-        std::vector<bench::BareValue> sites;
-        const qint64 n = bench::bareRows(h.handle(),
-                                         "SELECT idrStort_ID, strStortNaam, sngRentePerc, sngInflPerc FROM tblStort"
-                                         " WHERE intStortType IN (1) AND bytObjectGebonden=0 AND bytPROV_REF=50"
-                                         " ORDER BY idrStort_ID",
-                                         {}, sites);
-        qint64 items = 0;
-        std::string in;
-        for (qint64 i = 0; i < n; ++i) {
-            const qint64 id = std::get<qint64>(sites[size_t(4 * i)]);
-            items += bench::readCalcInputs(h.handle(), id);
-            in += (in.empty() ? "" : ",") + std::to_string(id);
-        }
-        std::vector<bench::BareValue> ton;
-        bench::bareRows(h.handle(),
-                        ("SELECT intKalJaar, SUM(lngTonnage) AS Aanbod FROM tblTonnage WHERE lngStort_REF IN (" + in
-                         + ") GROUP BY intKalJaar HAVING intKalJaar Is Not Null ORDER BY intKalJaar")
-                            .c_str(),
-                        {}, ton);
-        benchmark::DoNotOptimize(items + qint64(ton.size()));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::readEqualisedInputs(h.handle(), 50));
 }
 BENCHMARK(BM_BareLeesVerevend50x200)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,14 @@
 // older floor ZipParts/doelverm/N zips at libzip's default level (9) and
 // writes with QSaveFile.
 //
+// DoelvermWord/realistisch: the same report of a site of 200 items among
+// 50 such sites of one province, the levy equalised over them. Floor
+// DocxFloor/realistisch: one bare read of the levy's inputs (every site's
+// calculation inputs and the summed forecast), zipped and saved as above.
+// HeffingInRapport/realistisch: only the levy as that report computes it
+// (given the open site's calculation); its time over the report's is the
+// levy's share of the report.
+//
 // InvoerWord/N: the input-data report with all its parts into a .docx;
 // floors DocxFloor/invoer/N and ZipParts/invoer/N as above.
 //
@@ -46,6 +54,7 @@
 #include "reports/rap_voorz.h"
 
 #include "calc/clsDV.h"
+#include "calc/clsHeffing.h"
 #include "records/clsAct.h"
 
 #include "platform/os/replacing_file.h"
@@ -71,10 +80,15 @@
 
 namespace {
 
+// The realistic site: 200 items among 50 such sites of one province, the
+// levy equalised over them.
+constexpr int kRealistisch = -200;
+constexpr int kRealistischProv = 50;
+
 struct Data {
     QTemporaryDir dir;
     QString path;
-    std::map<int, qint32> sites; // by number of items
+    std::map<int, qint32> sites; // by number of items, or kRealistisch
     Data() : path(dir.filePath(QStringLiteral("dbQORdata_bench.mdb")))
     {
         bench::templateCopy(path);
@@ -82,6 +96,11 @@ struct Data {
         cn.Open(path);
         for (int n : {200, 10000})
             sites[n] = bench::addSite(cn, QStringLiteral("Stort %1").arg(n), n);
+        for (int s = 0; s < 50; ++s) {
+            const qint32 id = bench::addSite(cn, QStringLiteral("Verevend %1").arg(s), 200, kRealistischProv, 0);
+            if (s == 0)
+                sites[kRealistisch] = id;
+        }
     }
     reports::WordReportContext context(int items) const
     {
@@ -249,8 +268,29 @@ void DocxFloor(benchmark::State &state, const char *report, int items)
     const auto p = parts(file);
     bench::BareDb h(data().path);
     for (auto _ : state) {
-        bench::readCalcInputs(h.handle(), data().sites.at(items));
+        if (items == kRealistisch)
+            bench::readEqualisedInputs(h.handle(), kRealistischProv);
+        else
+            bench::readCalcInputs(h.handle(), data().sites.at(items));
         zipAndSave(p, file);
+    }
+}
+
+// The levy as the target-fund report computes it, given the open site's
+// calculation (made outside the timing).
+void HeffingInRapport(benchmark::State &state, int items)
+{
+    const reports::WordReportContext ctx = data().context(items);
+    calc::clsDV dv(ctx);
+    dv.initializeDV(ctx.glngStortID, -9, -9);
+    if (!dv.VerifyBeforeBerekening2() || !dv.BerekenAlles())
+        throw std::runtime_error("the calculation failed");
+    for (auto _ : state) {
+        calc::clsHeffing h(ctx);
+        h.psubBerekenHeffingPerTon(0.0f, dv);
+        if (!h.ValidatieOK)
+            state.SkipWithError("levy not computed");
+        benchmark::DoNotOptimize(h.HeffingPerTon_prijspeil_tRef);
     }
 }
 
@@ -456,6 +496,9 @@ int main(int argc, char **argv)
             for (auto *x : {a, b, c, d, e, f, g, h, i})
                 x->Iterations(iter);
     }
+    benchmark::RegisterBenchmark("DoelvermWord/realistisch", DoelvermWord, kRealistisch)->Unit(ms);
+    benchmark::RegisterBenchmark("DocxFloor/realistisch", DocxFloor, "doelverm", kRealistisch)->Unit(ms);
+    benchmark::RegisterBenchmark("HeffingInRapport/realistisch", HeffingInRapport, kRealistisch)->Unit(ms);
     benchmark::RegisterBenchmark("InvoerWord/200", InvoerWord, 200)->Unit(ms);
     benchmark::RegisterBenchmark("ZipParts/invoer/200", ZipParts, "invoer", 200)->Unit(ms);
     benchmark::RegisterBenchmark("DocxFloor/invoer/200", DocxFloor, "invoer", 200)->Unit(ms);

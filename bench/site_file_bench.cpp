@@ -315,9 +315,13 @@ struct StreamLevel {
             sqlite3_bind_double(st, p, v.toDouble());
             break;
         case Datum: {
-            const QByteArray t = QDateTime::fromString(v.toString(), Qt::ISODate)
-                                     .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                                     .toUtf8();
+            // The date and time as written ("yyyy-MM-ddThh:mm:ss") in the
+            // data file's form, with no time zone.
+            QByteArray t = v.toUtf8();
+            if (t.size() == 10)
+                t += " 00:00:00";
+            else if (t.size() > 10 && t[10] == 'T')
+                t[10] = ' ';
             sqlite3_bind_text(st, p, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }

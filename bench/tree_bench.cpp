@@ -1,16 +1,17 @@
 // Opening the facilities and cost-items screen (load, tree fill, first
 // paint) for a site of N cost items, FrmActOpen/N, beside its floors:
 //
-// ActFloor/N: the same screen opened on a site without facilities (the
-// empty screen), one bare read of the site's facilities and cost items
-// (every column, bare_read.h), and the bare tree below.
+// ActFloor/N: what the opening cannot do without. The widgets the opened
+// screen shows (labels, buttons, the legend, the text box, the detail
+// panel's fields, each with its text, at its place) built bare in a
+// window of the same size in the same window area; one bare read of the
+// columns the tree fill reads (the categories, the site's facilities and
+// its cost items' node and completeness columns, bare_read.h); and the
+// bare tree below. The counter "widgets" gives the number of visible
+// widgets of the screen and of the floor, so that they can be compared.
 //
 // BareTree/N: a bare QTreeWidget with the same nodes (texts, bold, colours,
 // icons, all expanded), shown and painted once.
-//
-// HerlezenAct/N: only the second read of the cost items that opening makes
-// (the tree fill's, through the data layer): its time over the opening's is
-// the share of it that is a repeated read.
 //
 // Run interleaved: --benchmark_repetitions=9
 // --benchmark_enable_random_interleaving=true; bench/ratios.py makes the
@@ -25,9 +26,22 @@
 
 #include "platform/ui/scripted_dialogs.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -164,61 +178,210 @@ void BareTree(benchmark::State &state, int items)
     }
 }
 
-QTreeWidget *bareTree(const std::vector<Node> &roots, QSize size)
+// One visible widget of the opened screen, as the floor builds it bare.
+struct Bare {
+    enum class Kind { Plain, Label, Button, Check, Radio, Line, Combo, Group, Text, Scroll, Tree } kind;
+    QRect geometry;
+    QString text;
+    QPixmap pixmap;
+    std::vector<Bare> children;
+};
+
+void snapshotChildren(const QWidget *w, std::vector<Bare> &out);
+
+Bare snapshotWidget(QWidget *c)
 {
-    auto *t = new QTreeWidget;
+    using K = Bare::Kind;
+    Bare b{K::Plain, c->geometry(), {}, {}, {}};
+    if (qobject_cast<QTreeWidget *>(c)) {
+        b.kind = K::Tree;
+    } else if (auto *s = qobject_cast<QScrollArea *>(c)) {
+        b.kind = K::Scroll;
+        if (s->widget()) {
+            Bare inhoud{K::Plain, s->widget()->geometry(), {}, {}, {}};
+            snapshotChildren(s->widget(), inhoud.children);
+            b.children.push_back(std::move(inhoud));
+        }
+    } else if (auto *t = qobject_cast<QTextEdit *>(c)) {
+        b.kind = K::Text;
+        b.text = t->toPlainText();
+    } else if (qobject_cast<QAbstractScrollArea *>(c)) {
+        b.kind = K::Text;
+    } else if (auto *cb = qobject_cast<QComboBox *>(c)) {
+        b.kind = K::Combo;
+        b.text = cb->currentText();
+    } else if (auto *sp = qobject_cast<QAbstractSpinBox *>(c)) {
+        b.kind = K::Line;
+        b.text = sp->text();
+    } else if (auto *l = qobject_cast<QLineEdit *>(c)) {
+        b.kind = K::Line;
+        b.text = l->text();
+    } else if (auto *x = qobject_cast<QCheckBox *>(c)) {
+        b.kind = K::Check;
+        b.text = x->text();
+    } else if (auto *r = qobject_cast<QRadioButton *>(c)) {
+        b.kind = K::Radio;
+        b.text = r->text();
+    } else if (auto *k = qobject_cast<QAbstractButton *>(c)) {
+        b.kind = K::Button;
+        b.text = k->text();
+    } else if (auto *g = qobject_cast<QGroupBox *>(c)) {
+        b.kind = K::Group;
+        b.text = g->title();
+        snapshotChildren(c, b.children);
+    } else if (auto *lb = qobject_cast<QLabel *>(c)) {
+        b.kind = K::Label;
+        b.text = lb->text();
+        b.pixmap = lb->pixmap();
+    } else {
+        snapshotChildren(c, b.children);
+    }
+    return b;
+}
+
+void snapshotChildren(const QWidget *w, std::vector<Bare> &out)
+{
+    for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible() && !qobject_cast<QSplitterHandle *>(c))
+            out.push_back(snapshotWidget(c));
+}
+
+int count(const std::vector<Bare> &widgets)
+{
+    int n = 0;
+    for (const Bare &b : widgets)
+        n += 1 + count(b.children);
+    return n;
+}
+
+QTreeWidget *bareTree(const std::vector<Node> &roots, QWidget *parent = nullptr)
+{
+    auto *t = new QTreeWidget(parent);
     t->setHeaderHidden(true);
-    t->resize(size);
     for (const Node &n : roots)
         add(new QTreeWidgetItem(t), n);
-    paint(t);
     return t;
+}
+
+void build(const Bare &b, QWidget *parent, const std::vector<Node> &roots)
+{
+    using K = Bare::Kind;
+    QWidget *w = nullptr;
+    switch (b.kind) {
+    case K::Plain:
+        w = new QWidget(parent);
+        break;
+    case K::Label: {
+        auto *l = new QLabel(b.text, parent);
+        if (!b.pixmap.isNull())
+            l->setPixmap(b.pixmap);
+        w = l;
+        break;
+    }
+    case K::Button:
+        w = new QPushButton(b.text, parent);
+        break;
+    case K::Check:
+        w = new QCheckBox(b.text, parent);
+        break;
+    case K::Radio:
+        w = new QRadioButton(b.text, parent);
+        break;
+    case K::Line:
+        w = new QLineEdit(b.text, parent);
+        break;
+    case K::Combo: {
+        auto *c = new QComboBox(parent);
+        c->addItem(b.text);
+        w = c;
+        break;
+    }
+    case K::Group:
+        w = new QGroupBox(b.text, parent);
+        break;
+    case K::Text:
+        w = new QTextEdit(b.text, parent);
+        break;
+    case K::Scroll: {
+        auto *s = new QScrollArea(parent);
+        s->setGeometry(b.geometry);
+        for (const Bare &inhoud : b.children) {
+            auto *kader = new QWidget;
+            kader->resize(inhoud.geometry.size());
+            for (const Bare &c : inhoud.children)
+                build(c, kader, roots);
+            s->setWidget(kader);
+        }
+        return;
+    }
+    case K::Tree:
+        w = bareTree(roots, parent);
+        break;
+    }
+    w->setGeometry(b.geometry);
+    for (const Bare &c : b.children)
+        build(c, w, roots);
+}
+
+QMdiArea *host = nullptr;
+
+// The opened screen's visible widgets and their window's size.
+std::vector<Bare> widgetsOf(int items, QSize &size)
+{
+    useSite(items);
+    screens::frmAct *f = screens::frmAct::load();
+    paint(f);
+    size = f->size();
+    std::vector<Bare> widgets;
+    snapshotChildren(f, widgets);
+    f->unload();
+    QApplication::processEvents();
+    return widgets;
+}
+
+// One bare read of what the tree fill reads: the categories, the site's
+// facilities, and its cost items' node and completeness columns.
+void bareTreeRead(sqlite3 *h, qint64 site)
+{
+    std::vector<bench::BareValue> rows;
+    bench::bareRows(h, "SELECT bytObjectCat_ID FROM tblObjectCat ORDER BY bytObjectCat_ID", {}, rows);
+    bench::bareRows(h,
+                    "SELECT idrInrichting_ID, bytObjectCat_REF, strObject FROM tblInrichting WHERE lngStort_REF=?"
+                    " ORDER BY strObject",
+                    {site}, rows);
+    bench::bareRows(h,
+                    "SELECT idrAct_ID, lngInrichting_REF, strAct, bytIsQOR, bytRubriek_REF, bytCombineer,"
+                    " bytOptieStart, bytStartBA, intStartabs, intStartrel, intStartBA, bytOptieEind, bytEindBA,"
+                    " intEindabs, intEindrel, intEindBA, bytOptieKosten, sngPercInvest, sngKostenInvest,"
+                    " sngKostenTotaal, sngKostenPE, strEenheid, sngAantal, bytOptieFreq, intfreqX,"
+                    " bytTypeVervangingsToeslag, sngVervangingsToeslagPerc FROM tblAct WHERE lngStort_REF=?"
+                    " ORDER BY lngInrichting_REF, strAct, idrAct_ID",
+                    {site}, rows);
+    benchmark::DoNotOptimize(rows.data());
 }
 
 void ActFloor(benchmark::State &state, int items)
 {
-    QSize size;
-    const std::vector<Node> roots = treeOf(items, size);
+    QSize treeSize, size;
+    const std::vector<Node> roots = treeOf(items, treeSize);
+    const std::vector<Bare> widgets = widgetsOf(items, size);
     const qint64 site = data().sites.at(items);
     bench::BareDb h(data().path);
-    useSite(0);
     for (auto _ : state) {
-        screens::frmAct *f = screens::frmAct::load();
-        paint(f);
-        std::vector<bench::BareValue> rows;
-        bench::bareRows(h.handle(), "SELECT * FROM tblInrichting WHERE lngStort_REF=? ORDER BY strObject", {site},
-                        rows);
-        bench::bareRows(h.handle(), "SELECT * FROM tblAct WHERE lngStort_REF=? ORDER BY idrAct_ID", {site}, rows);
-        benchmark::DoNotOptimize(rows.data());
-        QTreeWidget *t = bareTree(roots, size);
+        bareTreeRead(h.handle(), site);
+        auto *w = new QWidget;
+        w->resize(size);
+        for (const Bare &b : widgets)
+            build(b, w, roots);
+        QMdiSubWindow *sub = host->addSubWindow(w);
+        sub->show();
+        paint(w);
         state.PauseTiming();
-        delete t;
-        f->unload();
+        delete sub;
         QApplication::processEvents();
         state.ResumeTiming();
     }
-}
-
-void HerlezenAct(benchmark::State &state, int items)
-{
-    db::Connection cn;
-    cn.Open(data().path);
-    for (auto _ : state) {
-        db::Recordset rows;
-        rows.Open(QStringLiteral("SELECT idrAct_ID, lngInrichting_REF, strAct, bytIsQOR, bytRubriek_REF, bytCombineer,"
-                                 " bytOptieStart, bytStartBA, intStartabs, intStartrel, intStartBA, bytOptieEind,"
-                                 " bytEindBA, intEindabs, intEindrel, intEindBA, bytOptieKosten, sngPercInvest,"
-                                 " sngKostenInvest, sngKostenTotaal, sngKostenPE, strEenheid, sngAantal, bytOptieFreq,"
-                                 " intfreqX, bytTypeVervangingsToeslag, sngVervangingsToeslagPerc FROM tblAct"
-                                 " WHERE lngStort_REF=? ORDER BY lngInrichting_REF, strAct, idrAct_ID"),
-                  cn, db::LockType::ReadOnly, {data().sites.at(items)});
-        qint64 n = 0;
-        const int velden = rows.FieldCount();
-        for (; !rows.EOF_(); rows.MoveNext())
-            for (int f = 0; f < velden; ++f)
-                n += rows.Fields(f).Value().isValid();
-        benchmark::DoNotOptimize(n);
-    }
+    state.counters["widgets"] = count(widgets);
 }
 
 } // namespace
@@ -233,6 +396,7 @@ int main(int argc, char **argv)
     area.resize(1024, 768);
     area.show();
     screens::Form::setHost(&area);
+    host = &area;
 
     for (int n : {1000, 10000}) {
         auto *a = benchmark::RegisterBenchmark(("FrmActOpen/" + std::to_string(n)).c_str(), FrmActOpen, n)
@@ -241,10 +405,8 @@ int main(int argc, char **argv)
                       ->Unit(benchmark::kMillisecond);
         auto *c = benchmark::RegisterBenchmark(("ActFloor/" + std::to_string(n)).c_str(), ActFloor, n)
                       ->Unit(benchmark::kMillisecond);
-        auto *d = benchmark::RegisterBenchmark(("HerlezenAct/" + std::to_string(n)).c_str(), HerlezenAct, n)
-                      ->Unit(benchmark::kMillisecond);
         if (n > 1000)
-            for (auto *x : {a, b, c, d})
+            for (auto *x : {a, b, c})
                 x->Iterations(2);
     }
 

@@ -11,6 +11,7 @@
 #include "records/clsVoorz.h"
 
 #include "platform/core/error.h"
+#include "platform/db/connection.h"
 #include "platform/text/format.h"
 #include "platform/ui/busy_cursor.h"
 
@@ -31,6 +32,30 @@ QString andereNaam(const QString &naam, const WordReportContext &ctx)
     const ui::FileDialogResult r = ui::ShowSave(vraag);
     return r.cancelled ? QString() : r.fileName;
 }
+
+// The data file and the checklist file held open while the report is
+// written: each part's record objects then share one handle per file
+// instead of opening and probing the file again. A file that cannot be
+// opened here is left to the part that reads it, which reports it.
+class BestandenOpen {
+public:
+    explicit BestandenOpen(const WordReportContext &ctx)
+    {
+        houdOpen(m_data, ctx.gstrConnData);
+        houdOpen(m_checklist, ctx.gstrConnCL);
+    }
+
+private:
+    static void houdOpen(db::Connection &cn, const QString &verbinding)
+    {
+        try {
+            cn.Open(verbinding);
+        } catch (const platform::Error &) {
+        }
+    }
+    db::Connection m_data;
+    db::Connection m_checklist;
+};
 
 } // namespace
 
@@ -98,6 +123,7 @@ void RapporteerVoorzieningen(word::Application &app, const WordReportContext &ct
 void SchrijfRapVoorz(word::Application &app, word::Document &doc, const RapVoorzKeuze &keuze,
                      const WordReportContext &ctx, Voortgang *voortgang)
 {
+    const BestandenOpen open(ctx);
     bool blnDeelVooraf = false;
     // The checklist items in use, from the cost items as the table read them.
     std::optional<QString> checklistRefs;

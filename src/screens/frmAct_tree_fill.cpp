@@ -7,9 +7,11 @@
 #include "checklist/clsCL.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_collation.h"
+#include "platform/db/jet_types.h"
 #include "platform/db/recordset.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -38,12 +40,27 @@ bool gebruiktGediffToeslag(const records::Context &ctx)
 struct Post {
     qint32 id;
     QString naam;
+    bool zonderNaam; // strAct is Null
     QString tag;
     int rubriek;
     bool compleet;
 };
 using Posten = QHash<qint32, std::vector<Post>>;
 
+// The order of the data file's "ORDER BY strAct, idrAct_ID": a Null name
+// first, names as the data file compares them (case does not count), then
+// the id.
+bool eerder(const Post &a, const Post &b)
+{
+    if (a.zonderNaam != b.zonderNaam)
+        return a.zonderNaam;
+    if (const int c = db::compareJetText(a.naam, b.naam); c != 0)
+        return c < 0;
+    return a.id < b.id;
+}
+
+// The rows in any order: each facility's items are put in order here, which
+// costs far less than ordering the rows themselves.
 Posten leesPosten(db::Recordset &rows, bool gediff)
 {
     Posten posten;
@@ -54,11 +71,14 @@ Posten leesPosten(db::Recordset &rows, bool gediff)
     const int fRubriek = rows.fieldIndex(QStringLiteral("bytRubriek_REF"));
     const records::ActColumns kolommen(rows);
     for (; !rows.EOF_(); rows.MoveNext()) {
+        const QVariant naam = rows.Fields(fNaam).Value();
         posten[rows.Fields(fInr).Value().toInt()].push_back(
-            {rows.Fields(fId).Value().toInt(), rows.Fields(fNaam).Value().toString(),
+            {rows.Fields(fId).Value().toInt(), naam.toString(), db::isNull(naam),
              QString::number(rows.Fields(fQOR).Value().toInt()), rows.Fields(fRubriek).Value().toInt(),
              records::verifyAnSich(rows, kolommen, gediff)});
     }
+    for (std::vector<Post> &v : posten)
+        std::sort(v.begin(), v.end(), eerder);
     return posten;
 }
 
@@ -143,10 +163,9 @@ void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const 
 {
     const bool gediff = gebruiktGediffToeslag(ctx);
     vul(tree, ctx, [&](db::Connection &) {
-        // A cursor of its own over the rows read, in the query's order.
+        // A cursor of its own over every row read.
         db::Recordset rows = rijen.Clone(db::LockType::ReadOnly);
         rows.setFilter(QString());
-        rows.setSort(QStringLiteral("lngInrichting_REF, strAct, idrAct_ID"));
         return leesPosten(rows, gediff);
     });
 }

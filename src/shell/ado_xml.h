@@ -89,7 +89,8 @@ Rowset read(const QByteArray &bytes);
 
 // The value of a row's column as text in the file converted by the
 // column's data type: a whole number as qlonglong, r4/r8/number as double,
-// a date as QDateTime (local), boolean as bool, anything else as QString;
+// a date as QDateTime holding the date and time as written (Qt::UTC, so that
+// no local-time conversion touches it), boolean as bool, anything else as QString;
 // Null as a null QVariant. The text has passed read()'s checks.
 QVariant typedValue(const Column &column, const std::optional<QString> &text);
 

@@ -121,20 +121,46 @@ std::pair<qint64, quint64> rangeOf(const QString &t)
     return {0, std::numeric_limits<quint64>::max()};
 }
 
+// A date and time as written, with no time zone: the value the data file
+// stores is the text of its date and time, so none is needed. (A local time
+// would cost the C library's local-time conversion, which reads the
+// time-zone file, for every value; and at a change to or from summer time
+// it would move a time that does not exist locally.)
+QDateTime alsGeschreven(const QDate &d, const QTime &t)
+{
+    return QDateTime(d, t, Qt::UTC);
+}
+
 QDateTime parseDate(const QString &type, const QString &text)
 {
     if (type == QLatin1String("date"))
-        return QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
+        return alsGeschreven(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
     if (type == QLatin1String("time")) {
         // A time of day on Jet's day zero; no time at all is no value (a
         // QDateTime would take an invalid time for midnight).
         const QTime t = QTime::fromString(text, Qt::ISODateWithMs);
-        return t.isValid() ? QDateTime(QDate(1899, 12, 30), t) : QDateTime();
+        return t.isValid() ? alsGeschreven(QDate(1899, 12, 30), t) : QDateTime();
     }
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (dt.isValid() && type == QLatin1String("dateTime"))
-        dt = QDateTime(dt.date(), dt.time()); // as written, local time
-    return dt;
+    if (type == QLatin1String("dateTime")) {
+        // The date and the time read apart ("yyyy-MM-ddThh:mm[:ss[.zzz]]",
+        // an offset after the time not kept); any other form Qt reads, its
+        // date and time as written.
+        if (text.size() >= 16 && (text.at(10) == QLatin1Char('T') || text.at(10) == QLatin1Char(' '))) {
+            QStringView tijd = QStringView(text).mid(11);
+            if (tijd.endsWith(QLatin1Char('Z')))
+                tijd.chop(1);
+            else if (tijd.size() > 6
+                     && (tijd.at(tijd.size() - 6) == QLatin1Char('+') || tijd.at(tijd.size() - 6) == QLatin1Char('-')))
+                tijd.chop(6);
+            const QDate d = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+            const QTime t = QTime::fromString(tijd, Qt::ISODateWithMs);
+            if (d.isValid() && t.isValid())
+                return alsGeschreven(d, t);
+        }
+        const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        return dt.isValid() ? alsGeschreven(dt.date(), dt.time()) : dt;
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
 // Empty when `text` fits the column's data type, else why not.
@@ -422,15 +448,32 @@ private:
         }
     }
 
+    // The column of an attribute (case does not count; the names are
+    // unique). A row's attributes come in the order of its columns, a Null
+    // left out, so the search starts after the column found last.
+    static int kolomVan(const RowType &type, QStringView naam, size_t &vanaf)
+    {
+        const size_t n = type.columns.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (vanaf + k) % n;
+            if (QStringView(type.columns[i].name).compare(naam, Qt::CaseInsensitive) == 0) {
+                vanaf = i + 1;
+                return int(i);
+            }
+        }
+        return -1;
+    }
+
     Row leesRij(const RowType &type)
     {
         Row row;
         row.values.resize(type.columns.size());
         row.chapters.resize(type.chapters.size());
+        size_t vanaf = 0;
         for (const QXmlStreamAttribute &a : x.attributes()) {
             if (a.namespaceUri() == QLatin1String(kNsRowset))
                 continue; // rs:duplicate and the like
-            const int i = a.namespaceUri().isEmpty() ? type.columnIndex(a.name().toString()) : -1;
+            const int i = a.namespaceUri().isEmpty() ? kolomVan(type, a.name(), vanaf) : -1;
             if (i < 0)
                 fail(QStringLiteral("onbekende kolom '%1' in een rij van '%2'").arg(a.qualifiedName(), type.name));
             const QString value = a.value().toString();

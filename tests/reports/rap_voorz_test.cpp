@@ -8,6 +8,8 @@
 #include "reports/rap_voorz.h"
 
 #include "platform/core/error.h"
+#include "platform/db/connection.h"
+#include "platform/db/physical_database.h"
 #include "platform/os/open_document.h"
 #include "platform/ui/busy_cursor.h"
 
@@ -146,6 +148,23 @@ TEST_F(RapVoorzTest, EveryPartAfterTheFirstStartsANewSection)
         EXPECT_TRUE(texts.contains(deel)) << deel.toStdString();
     // No calculation on the cover page.
     EXPECT_FALSE(texts.contains(QStringLiteral("Samenvatting berekening doelvermogen")));
+}
+
+TEST_F(RapVoorzTest, TheWholeReportOpensTheDataFileAndTheChecklistFileOnceEach)
+{
+    // Every part reads both files through record objects of its own; they
+    // share the handle the report holds instead of opening and probing the
+    // file again.
+    const reports::WordReportContext ctx = context(fx.alfa);
+    fx.con.Close();
+    const QString checklist = db::dataSourceOf(ctx.gstrConnCL);
+    const int data0 = db::PhysicalDatabase::timesOpened(fx.dataFile);
+    const int checklist0 = db::PhysicalDatabase::timesOpened(checklist);
+    reports::SchrijfRapVoorz(app, doc, {1, 1, 1, 1}, ctx, nullptr);
+    EXPECT_EQ(db::PhysicalDatabase::timesOpened(fx.dataFile) - data0, 1);
+    EXPECT_EQ(db::PhysicalDatabase::timesOpened(checklist) - checklist0, 1);
+    EXPECT_TRUE(
+        wordtest::bodyTexts(saveAndRead()).contains(QStringLiteral(">> Overzicht niet geselecteerde checklistposten")));
 }
 
 TEST_F(RapVoorzTest, CostItemsWithoutItemsStillCountAsAPart)

@@ -21,6 +21,7 @@
 #include "platform/db/recordset.h"
 
 #include <algorithm>
+#include <ctime>
 
 using namespace shelltest;
 
@@ -735,6 +736,79 @@ TEST_F(SiteFileTest, AFractionalAfterCareYearIsRoundedOneWayForYearAndStartDate)
                   QLatin1String(c.expected))
             << c.jaar << (c.withDateColumn ? " with an empty date" : " without a date column");
     }
+}
+
+// Sets the process's time zone while it lives, and puts back the one before.
+class TimeZone {
+public:
+    explicit TimeZone(const char *zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone &) = delete;
+    TimeZone &operator=(const TimeZone &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
+TEST_F(SiteFileTest, ADateIsImportedAsWrittenAlsoUnderAZoneWithSummerTime)
+{
+    // The stored date and time are those of the file, in any zone: also a
+    // summer-time day, a time that a change to summer time skips (2:30 on
+    // 31 March 2024 in Amsterdam, midnight on 4 November 2018 in Sao
+    // Paulo) and one it passes twice.
+    const QByteArray bytes = exported();
+    QString zomer; // the file of the first case
+    const struct {
+        const char *zone;
+        const char *file;
+        const char *stored;
+    } cases[] = {
+        {"Europe/Amsterdam", "2031-07-16T00:00:00", "2031-07-16 00:00:00"},
+        {"Europe/Amsterdam", "2024-03-31T02:30:00", "2024-03-31 02:30:00"},
+        {"Europe/Amsterdam", "2024-10-27T02:30:00", "2024-10-27 02:30:00"},
+        {"America/Sao_Paulo", "2018-11-04T00:00:00", "2018-11-04 00:00:00"},
+        {"Europe/Amsterdam", "2024-03-31T02:30:00.250", "2024-03-31 02:30:00"},
+        {"Europe/Amsterdam", "2024-03-31T02:30:00+05:00", "2024-03-31 02:30:00"},
+        {"Europe/Amsterdam", "2024-03-31T02:30", "2024-03-31 02:30:00"},
+        {"UTC", "2031-07-16T23:59:59", "2031-07-16 23:59:59"},
+    };
+    for (const auto &c : cases) {
+        const TimeZone zone(c.zone);
+        adoxml::Rowset rs = adoxml::read(bytes);
+        ASSERT_EQ(rs.rows.size(), 1u);
+        rs.rows[0].values[size_t(rs.type.columnIndex(QStringLiteral("dtmAanvangNazorg")))] =
+            QString::fromLatin1(c.file);
+        writeBytes(exportFile, adoxml::write(rs));
+        const QString other = templateCopy(QStringLiteral("dbQORdata_tz%1.mdb").arg(&c - cases));
+        if (zomer.isEmpty())
+            zomer = other;
+        modMain::gstrConnData = modMain::pfunConnStrData(other);
+        ASSERT_GT(import(exportFile), 0) << c.zone << " " << c.file;
+        EXPECT_EQ(scalar(other, QStringLiteral("SELECT dtmAanvangNazorg FROM tblStort")), QLatin1String(c.stored))
+            << c.zone << " " << c.file;
+    }
+    // Read back through the data layer, a summer day's date is the same.
+    const TimeZone zone("Europe/Amsterdam");
+    db::Connection cn;
+    cn.Open(zomer);
+    db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT dtmAanvangNazorg FROM tblStort"), cn, db::LockType::ReadOnly);
+    ASSERT_FALSE(rs.EOF_());
+    const QDateTime gelezen = rs.Fields(0).Value().toDateTime();
+    EXPECT_EQ(gelezen.date(), QDate(2031, 7, 16));
+    EXPECT_EQ(gelezen.time(), QTime(0, 0));
 }
 
 TEST_F(SiteFileTest, BrokenOrHostileFilesAreRefusedAndNothingIsWritten)

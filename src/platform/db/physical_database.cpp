@@ -27,6 +27,12 @@ QHash<QString, std::weak_ptr<PhysicalDatabase>> &registry()
     return map;
 }
 
+QHash<QString, int> &opened()
+{
+    static QHash<QString, int> counts;
+    return counts;
+}
+
 constexpr int kCacheLimit = 64;
 constexpr int kLayoutLimit = 256;
 
@@ -133,7 +139,15 @@ std::shared_ptr<PhysicalDatabase> PhysicalDatabase::acquire(const QString &path)
         }
     }
     registry().insert(canonical, db);
+    ++opened()[canonical];
     return db;
+}
+
+int PhysicalDatabase::timesOpened(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    std::lock_guard<std::recursive_mutex> lock(registryMutex);
+    return opened().value(canonical);
 }
 
 PhysicalDatabase::PhysicalDatabase(const QString &path, sqlite3 *handle, bool readOnly)

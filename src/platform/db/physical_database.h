@@ -23,6 +23,10 @@ public:
     // a missing file, 3343 for a file that is not a SQLite database, 3051
     // when it cannot be opened. Never creates or changes the file.
     static std::shared_ptr<PhysicalDatabase> acquire(const QString &path);
+    // How often this process has opened a handle on the file at `path`
+    // (a handle that is still shared counts once): what a writer that
+    // should hold one connection for its whole run can be measured by.
+    static int timesOpened(const QString &path);
 
     ~PhysicalDatabase();
     PhysicalDatabase(const PhysicalDatabase &) = delete;
