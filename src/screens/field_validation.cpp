@@ -240,7 +240,10 @@ void FieldValidation::leave(QWidget *field, QWidget *naar)
 {
     const QPointer<QWidget> doel = naar;
     const Qt::FocusReason reden = m_reden;
-    m_klikkenVast = false;
+    // A press held by a refusal stays held when the same focus move leaves
+    // another field after it (the screen's frame giving the focus back to
+    // the field it came from): the refused field's box has been shown, and
+    // the command pressed would only show it again.
     // The check runs with the focus back in the field, so that the box it
     // shows gives the focus back to the field when it closes; a pass then
     // lets the focus go where it was going.

@@ -454,23 +454,32 @@ bool ActPaneel::schrijfTerug(QWidget *field)
     try {
         m_binding->write(field);
         return true;
-    } catch (const platform::Error &e) {
+    } catch (const platform::Error &) {
         // A value the field cannot hold (too large for its column) is
-        // refused like a text that is no number.
-        return weigerInvoer(field);
+        // refused like a text that is no number. The row took nothing, and
+        // the field keeps its changed mark: the next check tries the value
+        // again and refuses it again, as it must until it is corrected.
+        meldOngeldigeInvoer(field);
+        return false;
     }
 }
 
 bool ActPaneel::weigerInvoer(QWidget *field)
 {
-    // The refused text never reaches the row.
+    // The refused text never reaches the row; its check judges the text
+    // itself each time, not the mark.
     m_binding->setChanged(field, false);
+    meldOngeldigeInvoer(field);
+    return false;
+}
+
+void ActPaneel::meldOngeldigeInvoer(QWidget *field)
+{
     const bool eenmalig = m_opties.freq == 1;
     QString naam = act::veldNaam(field->objectName(), eenmalig);
     if (naam.isEmpty())
         naam = field->objectName();
     ui::MsgBox(act::meldingOngeldigeInvoer(naam), ui::Buttons::OK, ui::Icon::Exclamation, act::kTitelOngeldigeInvoer);
-    return false;
 }
 
 bool ActPaneel::valideerInvoervak(QWidget *field)

@@ -157,6 +157,8 @@ private:
     bool schrijfTerug(QWidget *field);
     // Refuses the field's text with the box that names the field.
     bool weigerInvoer(QWidget *field);
+    // The box that names the field.
+    void meldOngeldigeInvoer(QWidget *field);
 
     QWidget *m_scherm;
     SiteTreeWidget &m_boom;

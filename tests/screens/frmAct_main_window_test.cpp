@@ -11,6 +11,9 @@
 #include "screens/frmAct_AddCustomItem.h"
 
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -87,7 +90,12 @@ TEST_F(FrmActMainWindowTest, ThePopUpMenuServesTheSelectedNode)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblAct WHERE strAct='Schilderwerk'")), 2);
 }
 
-TEST_F(FrmActMainWindowTest, CtrlF4AndClosingTheProgramAskTheRefusedFieldFirst)
+// Every way out of the main window asks the refused field first, also
+// while the focus is elsewhere (moved without the field's check, as a
+// window re-activation does): each attempt, and another way right after
+// it, shows the field's box once, keeps the screen and the program open and
+// puts the focus back in the field; the file keeps its value.
+TEST_F(FrmActMainWindowTest, EveryWayOutOfTheMainWindowAsksTheRefusedFieldFirst)
 {
     const qint32 pomp =
         testsupport::SiteBuilder(dataFile).item(site, facility, testsupport::ownItem(QStringLiteral("Pomp")));
@@ -97,28 +105,44 @@ TEST_F(FrmActMainWindowTest, CtrlF4AndClosingTheProgramAskTheRefusedFieldFirst)
     QApplication::setActiveWindow(main);
     act->ververs(QStringLiteral("act") + QString::number(pomp));
     auto *totaal = control<QLineEdit>(act, "txtKostenTotaal");
+    const QString totaalSql = QStringLiteral("SELECT sngKostenTotaal FROM tblAct WHERE idrAct_ID=%1").arg(pomp);
+    const QString opgeslagen = scalar(dataFile, totaalSql);
     const QString geweigerd = QStringLiteral(
         "U heeft geen of een ongeldige waarde ingevuld in het volgende invoervak: \r\n\t---> kosten\r\n\r\nKlik op "
         "OK en voer alsnog een geldige waarde in.");
     const struct {
         const char *what;
         std::function<void()> way;
-    } ways[] = {{"Ctrl+F4", [&] { ctrlF4(act); }}, {"closing the program", [&] { trigger("Afsluiten"); }}};
+    } ways[] = {
+        {"Sluiten", [&] { click(control<QPushButton>(act, "cmdClose")); }},
+        {"Ctrl+W", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); }},
+        {"Ctrl+F4", [&] { ctrlF4(act); }},
+        {"Afsluiten", [&] { trigger("Afsluiten"); }},
+        {"closing the main window", [&] { main->close(); }},
+    };
     int n = 0;
-    for (const auto &w : ways) {
-        SCOPED_TRACE(w.what);
-        retype(totaal, QStringLiteral("3.%1").arg(++n));
-        script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
-        w.way();
-        EXPECT_TRUE(act->isLoaded());
-        EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), totaal);
-    }
+    for (const bool weg : {false, true})
+        for (size_t i = 0; i < std::size(ways); ++i) {
+            SCOPED_TRACE(std::string(ways[i].what) + (weg ? ", the focus moved away without the check" : ""));
+            retype(totaal, QStringLiteral("3.%1").arg(++n));
+            if (weg) {
+                const QSignalBlocker stil(qApp);
+                control<QTreeWidget>(act, "TreeView1")->setFocus();
+            }
+            for (const size_t p : {i, (i + 1) % std::size(ways)}) {
+                SCOPED_TRACE(std::string("then ") + ways[p].what);
+                script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
+                ways[p].way();
+                ASSERT_TRUE(act->isLoaded());
+                EXPECT_TRUE(main->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), totaal);
+                EXPECT_EQ(scalar(dataFile, totaalSql), opgeslagen);
+            }
+        }
     retype(totaal, QStringLiteral("3100"));
     ctrlF4(act);
     EXPECT_FALSE(act->isLoaded());
-    EXPECT_EQ(scalar(dataFile, QStringLiteral("SELECT sngKostenTotaal FROM tblAct WHERE idrAct_ID=%1").arg(pomp)),
-              QStringLiteral("3100.0"));
+    EXPECT_EQ(scalar(dataFile, totaalSql), QStringLiteral("3100.0"));
 }
 
 } // namespace

@@ -629,18 +629,24 @@ TEST_F(FrmActTest, TheStartBoxOfAOnceOnlyItemHasItsOwnNameAndAnEmptyUnitIsRefuse
 // Every way out asks a field that holds a text its check refuses, whatever
 // has the focus then (the field may have lost it without its check, as
 // when the window system gives the focus elsewhere after the box): each
-// attempt shows the box and puts the focus back; the row keeps its stored
-// value. Once corrected, the row is stored.
+// attempt shows the box and puts the focus back, the same way again or
+// another right after it; the row keeps its stored value. A text that is
+// no number and a number its column cannot hold are refused alike. Once
+// corrected, the row is stored.
 TEST_F(FrmActTest, EveryWayOutAsksTheRefusedFieldFirstAndThenStoresTheRow)
 {
     open();
     choose(k("act", site.clItem2));
-    retype(edit("txtfreqX"), QStringLiteral("8"));
-    QTest::keyClick(edit("txtfreqX"), Qt::Key_Tab);
-    QLineEdit *totaal = edit("txtKostenTotaal");
-    const QString geweigerd = QStringLiteral(
-        "U heeft geen of een ongeldige waarde ingevuld in het volgende invoervak: \r\n\t---> kosten\r\n\r\nKlik op "
-        "OK en voer alsnog een geldige waarde in.");
+    const struct {
+        const char *name;
+        QString refused;
+        QString corrected;
+        const char *column;
+        const char *label;
+    } fields[] = {
+        {"txtKostenTotaal", QStringLiteral("3.2"), QStringLiteral("3100"), "sngKostenTotaal", "kosten"},
+        {"txtfreqX", QStringLiteral("99999"), QStringLiteral("8"), "intFreqX", "periodiciteit"},
+    };
     const struct {
         const char *what;
         std::function<void()> way;
@@ -651,35 +657,54 @@ TEST_F(FrmActTest, EveryWayOutAsksTheRefusedFieldFirstAndThenStoresTheRow)
         {"\"-\"", [&] { QTest::mouseClick(control<QPushButton>(act, "cmdTreeCollapse"), Qt::LeftButton); }},
         {"a click on another node", [&] { choose(k("act", site.ownItem)); }},
     };
-    for (const bool eerstVerlaten : {true, false}) {
-        for (const auto &w : ways) {
-            SCOPED_TRACE(std::string(w.what) + (eerstVerlaten ? ", refused on Tab first" : ", typed only"));
-            retype(totaal, QStringLiteral("3.2"));
-            if (eerstVerlaten) {
-                script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
-                QTest::keyClick(totaal, Qt::Key_Tab);
-                ASSERT_EQ(QApplication::focusWidget(), totaal);
-            }
-            {
-                const QSignalBlocker stil(qApp);
-                tree->setFocus();
-            }
-            ASSERT_EQ(QApplication::focusWidget(), tree);
-            for (int poging = 1; poging <= 2; ++poging) {
-                SCOPED_TRACE(poging);
-                script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
-                w.way();
-                EXPECT_TRUE(act->isLoaded());
-                EXPECT_EQ(QApplication::focusWidget(), totaal);
-                EXPECT_EQ(act->gekozenKey(), k("act", site.clItem2));
-                EXPECT_TRUE(item(k("inr", site.facTerrein))->isExpanded());
-                EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 1750.0);
+    enum class Typed { RefusedOnTabFirst, InTheBox, WithTheFocusElsewhere };
+    const char *const typedAs[] = {"refused on Tab first", "typed in the box", "typed with the focus elsewhere"};
+    constexpr size_t n = std::size(ways);
+    for (const auto &f : fields) {
+        QLineEdit *box = edit(f.name);
+        const QVariant opgeslagen = field(f.column, site.clItem2);
+        const QString geweigerd =
+            QStringLiteral("U heeft geen of een ongeldige waarde ingevuld in het volgende invoervak: "
+                           "\r\n\t---> ")
+            + QLatin1String(f.label) + QStringLiteral("\r\n\r\nKlik op OK en voer alsnog een geldige waarde in.");
+        for (const Typed typed : {Typed::RefusedOnTabFirst, Typed::InTheBox, Typed::WithTheFocusElsewhere}) {
+            for (size_t i = 0; i < n; ++i) {
+                SCOPED_TRACE(std::string(f.name) + ", " + typedAs[int(typed)] + ", " + ways[i].what);
+                if (typed == Typed::WithTheFocusElsewhere) {
+                    const QSignalBlocker stil(qApp);
+                    tree->setFocus();
+                    testsupport::replaceText(box, f.refused);
+                } else {
+                    retype(box, f.refused);
+                }
+                if (typed == Typed::RefusedOnTabFirst) {
+                    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    ASSERT_EQ(QApplication::focusWidget(), box);
+                }
+                {
+                    const QSignalBlocker stil(qApp);
+                    tree->setFocus();
+                }
+                ASSERT_EQ(QApplication::focusWidget(), tree);
+                // The same way twice, then another way right after.
+                for (const size_t w : {i, i, (i + 1) % n}) {
+                    SCOPED_TRACE(std::string("then ") + ways[w].what);
+                    script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Geen of ongeldige invoer"), geweigerd);
+                    ways[w].way();
+                    ASSERT_TRUE(act->isLoaded());
+                    EXPECT_EQ(QApplication::focusWidget(), box);
+                    EXPECT_EQ(act->gekozenKey(), k("act", site.clItem2));
+                    EXPECT_TRUE(item(k("inr", site.facTerrein))->isExpanded());
+                    EXPECT_EQ(field(f.column, site.clItem2), opgeslagen);
+                }
             }
         }
+        retype(box, f.corrected);
+        QTest::keyClick(box, Qt::Key_Tab);
     }
 
     // Corrected, the screen closes and stores the row.
-    retype(totaal, QStringLiteral("3100"));
     act->frame()->close();
     EXPECT_FALSE(act->isLoaded());
     EXPECT_EQ(field("intFreqX", site.clItem2).toInt(), 8);

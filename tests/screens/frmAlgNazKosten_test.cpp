@@ -248,18 +248,25 @@ TEST_F(AlgNazKostenScreenTest, EveryWayOutAsksTheRefusedFieldAsSluitenDoes)
         {"closing the program", [&] { trigger("Afsluiten"); }},
     };
     int n = 7;
-    for (const auto &w : ways) {
-        SCOPED_TRACE(w.what);
-        // A text of its own each time (the same refused text again is
-        // refused without a second box).
-        typ("txtAppKostenBasisPerc", QStringLiteral("4.%1").arg(++n), false);
-        expectVulIn("Percentage apparaatskosten");
-        w.way();
-        EXPECT_EQ(loadedFormNames(), QStringList{"frmAlgNazKosten"});
-        EXPECT_TRUE(veld("txtAppKostenBasisPerc")->hasFocus());
-        EXPECT_TRUE(main->isVisible());
-    }
-    EXPECT_EQ(stored("sngAppKostenPerc"), QStringLiteral("<null>"));
+    for (const bool weg : {false, true})
+        for (size_t i = 0; i < std::size(ways); ++i) {
+            SCOPED_TRACE(std::string(ways[i].what) + (weg ? ", the focus moved away without the check" : ""));
+            typ("txtAppKostenBasisPerc", QStringLiteral("4.%1").arg(++n), false);
+            if (weg) {
+                const QSignalBlocker stil(qApp);
+                veld("txtAlgAppKosten")->setFocus();
+            }
+            // The same text is refused again by another way right after.
+            for (const size_t p : {i, (i + 1) % std::size(ways)}) {
+                SCOPED_TRACE(std::string("then ") + ways[p].what);
+                expectVulIn("Percentage apparaatskosten");
+                ways[p].way();
+                EXPECT_EQ(loadedFormNames(), QStringList{"frmAlgNazKosten"});
+                EXPECT_TRUE(veld("txtAppKostenBasisPerc")->hasFocus());
+                EXPECT_TRUE(main->isVisible());
+                EXPECT_EQ(stored("sngAppKostenPerc"), QStringLiteral("<null>"));
+            }
+        }
     typ("txtAppKostenBasisPerc", QStringLiteral("4,5"), false);
     form->frame()->close();
     EXPECT_TRUE(loadedFormNames().isEmpty());

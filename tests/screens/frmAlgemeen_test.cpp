@@ -140,8 +140,8 @@ TEST_F(FrmAlgemeenTest, RefusedFieldsKeepTheFocusAndNeverReachTheRow)
 // A date the screen refuses never reaches the file, whatever has the focus
 // when the screen is left: a field that lost the focus without its check
 // (as when the window system gives the focus back to the next field after
-// the box) is checked by every way out, which shows its box each time and
-// puts the focus back in it.
+// the box) is checked by every way out, which shows its box each time (the
+// same way again or another right after it) and puts the focus back in it.
 TEST_F(FrmAlgemeenTest, ARefusedDateReachesTheFileByNoWayOutWhateverHasTheFocus)
 {
     open();
@@ -158,8 +158,8 @@ TEST_F(FrmAlgemeenTest, ARefusedDateReachesTheFileByNoWayOutWhateverHasTheFocus)
         {"closing the program", [&] { form->unload(); }},
     };
     for (const bool eerstVerlaten : {true, false}) {
-        for (const auto &w : ways) {
-            SCOPED_TRACE(std::string(w.what) + (eerstVerlaten ? ", refused on Tab first" : ", typed only"));
+        for (size_t i = 0; i < std::size(ways); ++i) {
+            SCOPED_TRACE(std::string(ways[i].what) + (eerstVerlaten ? ", refused on Tab first" : ", typed only"));
             tabs->setCurrentIndex(3);
             testsupport::retype(datum, QStringLiteral("15-3-2031"));
             if (eerstVerlaten) {
@@ -173,12 +173,13 @@ TEST_F(FrmAlgemeenTest, ARefusedDateReachesTheFileByNoWayOutWhateverHasTheFocus)
                 edit("txtRente")->setFocus();
             }
             ASSERT_FALSE(datum->hasFocus());
-            // Each attempt: the field's box, the notice, the focus back.
-            for (int poging = 1; poging <= 2; ++poging) {
-                SCOPED_TRACE(poging);
+            // Each attempt, the same way twice and then another way: the
+            // field's box, the notice, the focus back.
+            for (const size_t p : {i, i, (i + 1) % std::size(ways)}) {
+                SCOPED_TRACE(std::string("then ") + ways[p].what);
                 script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Ongeldige datum aanvang nazorg"), tekst);
                 script.expectMsgBox(ui::Icon::Exclamation, QString(), QStringLiteral("Ongeldige invoer"));
-                w.way();
+                ways[p].way();
                 EXPECT_EQ(loadedFormNames(), QStringList({"frmAlgemeen"}));
                 EXPECT_EQ(QApplication::focusWidget(), datum);
                 EXPECT_EQ(stored("dtmAanvangNazorg").toDateTime().date(), QDate(2030, 1, 1));

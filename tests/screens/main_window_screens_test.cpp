@@ -10,6 +10,7 @@
 #include "screens/frmAlgemeen.h"
 #include "screens/frmTonnage.h"
 
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <functional>
@@ -71,8 +72,9 @@ TEST_F(InputScreensInMainWindowTest, ANewNameThatCouldNotBeStoredAndWasDroppedLe
 }
 
 // A date the screen refuses keeps the screen, and the program, open by every
-// way out of the main window, whatever had the focus: each attempt shows
-// the field's box and puts the focus back in it; the file keeps its date.
+// way out of the main window, whatever had the focus: each attempt (the same
+// way again or another right after it) shows the field's box once and puts
+// the focus back in it; the file keeps its date.
 TEST_F(InputScreensInMainWindowTest, ARefusedDateKeepsTheScreenAndTheProgramOpenByEveryWayOut)
 {
     trigger("Algemeen");
@@ -93,19 +95,21 @@ TEST_F(InputScreensInMainWindowTest, ARefusedDateKeepsTheScreenAndTheProgramOpen
         const char *what;
         std::function<void()> way;
     } ways[] = {
+        {"Sluiten", [&] { click(control<QPushButton>(form, "cmdApply")); }},
         {"Ctrl+W", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier); }},
         {"Ctrl+F4", [&] { ctrlF4(form); }},
         {"Afsluiten", [&] { trigger("Afsluiten"); }},
         {"closing the main window", [&] { main->close(); }},
     };
-    for (const auto &w : ways) {
-        for (int poging = 1; poging <= 2; ++poging) {
-            SCOPED_TRACE(std::string(w.what) + ", attempt " + std::to_string(poging));
+    for (size_t i = 0; i < std::size(ways); ++i) {
+        // The same way twice, then another way right after.
+        for (const size_t p : {i, i, (i + 1) % std::size(ways)}) {
+            SCOPED_TRACE(std::string(ways[i].what) + ", then " + ways[p].what);
             script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Ongeldige datum aanvang nazorg"),
                                 QStringLiteral("Ongeldige datum aanvang nazorg ingevoerd. De dag van aanvang nazorg "
                                                "dient de 1e of de 16e te zijn. "));
             script.expectMsgBox(ui::Icon::Exclamation, QString(), QStringLiteral("Ongeldige invoer"));
-            w.way();
+            ways[p].way();
             EXPECT_EQ(shell::frmMDI_main::instance(), main);
             EXPECT_EQ(loadedFormNames(), QStringList({"frmAlgemeen"}));
             EXPECT_EQ(QApplication::focusWidget(), datum);
