@@ -27,6 +27,26 @@
 #include <sys/resource.h>
 #include <thread>
 
+// Under AddressSanitizer freed memory waits in a quarantine (256 MiB by
+// default) before it is used again, so a process that frees each buffer as
+// it goes still grows by the quarantine's size, and the peak the flood tests
+// measure would be the sanitizer's, not the program's. A small quarantine
+// keeps that measure true and the checks of freed memory in place.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVIR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(TAVIR_ADDRESS_SANITIZER)
+#define TAVIR_ADDRESS_SANITIZER 1
+#endif
+#ifdef TAVIR_ADDRESS_SANITIZER
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=8";
+}
+#endif
+
 namespace {
 
 using testsupport::LocalHttpServer;
