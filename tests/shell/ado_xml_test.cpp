@@ -301,4 +301,57 @@ TEST(AdoXmlReader, RefusesFilesThatAreNoRecordset)
     }
 }
 
+// A file of one row with one column of the given data type holding `value`
+// as it stands between the quotes (raw bytes: a raw line break stays one).
+QByteArray oneValue(const char *type, const QByteArray &value)
+{
+    return QByteArray("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+                      "xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882' "
+                      "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+                      "<s:Schema id='RowsetSchema'><s:ElementType name='row'>"
+                      "<s:AttributeType name='v' rs:number='1'><s:datatype dt:type='")
+           + type + "'/></s:AttributeType></s:ElementType></s:Schema><rs:data><z:row v='" + value
+           + "'/></rs:data></xml>";
+}
+
+// Which texts each data type takes, at the edges of its form: signs, points,
+// exponents, blanks around the digits, other digits. One line break after a
+// number or hex text is taken (the reader has always taken it; the value
+// read is the number).
+TEST(AdoXmlReader, ChecksEveryValueByTheFormOfItsDataType)
+{
+    const struct {
+        const char *type;
+        QByteArray value;
+        bool taken;
+    } cases[] = {
+        {"i2", "5", true},          {"i2", "+5", true},        {"i2", "-0", true},
+        {"i2", "-32769", false},    {"i2", "", false},         {"i2", "5 ", false},
+        {"i2", " 5", false},        {"i2", "5\n", true},      {"i2", "5&#10;", true},
+        {"i2", "5\n\n", false},   {"i2", "\n5", false},     {"i2", "5\r", false},
+        {"r8", "1e5\n", true},     {"bin.hex", "\n", true},   {"bin.hex", "0a\r\n", false},
+        {"i2", "+-5", false},       {"i2", "0x1F", false},     {"i2", "\xd9\xa1", false},
+        {"ui1", "-1", false},       {"ui1", "-0", true},       {"i8", "9223372036854775807", true},
+        {"i8", "9223372036854775808", false},                  {"ui8", "18446744073709551615", true},
+        {"r8", "1e5", true},        {"r8", ".5", true},        {"r8", "5.", true},
+        {"r8", "+.5E-3", true},     {"r8", ".", false},        {"r8", "e5", false},
+        {"r8", "1e", false},        {"r8", "1e+", false},      {"r8", "5.06\n", true},
+        {"r8", "5.06&#10;", true}, {"r8", " 5", false},       {"r8", "inf", false},
+        {"r8", "nan", false},       {"r8", "1e400", false},    {"r8", "1,5", false},
+        {"r8", "1.2.3", false},     {"r4", "1e39", false},     {"r4", "3e38", true},
+        {"number", "-12.5", true},  {"bin.hex", "", true},     {"bin.hex", "0aFf", true},
+        {"bin.hex", "0aF", false},  {"bin.hex", "0g", false},  {"bin.hex", "0a\n", true},
+        {"bin.hex", "0a&#10;", true},
+    };
+    for (const auto &c : cases) {
+        const QByteArray file = oneValue(c.type, c.value);
+        try {
+            adoxml::read(file);
+            EXPECT_TRUE(c.taken) << c.type << " '" << c.value.toStdString() << "' was taken";
+        } catch (const platform::Error &e) {
+            EXPECT_FALSE(c.taken) << c.type << " '" << c.value.toStdString() << "': " << e.description().toStdString();
+        }
+    }
+}
+
 } // namespace
