@@ -10,6 +10,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 namespace adoxml {
 
@@ -25,80 +27,167 @@ QByteArray beschermWitruimte(const QByteArray &in)
 {
     QByteArray out;
     out.reserve(in.size() + in.size() / 16);
+    const char *const b = in.constData();
+    const qsizetype n = in.size();
     const auto skipTo = [&](qsizetype &i, const char *end) {
         const qsizetype e = in.indexOf(end, i);
-        const qsizetype stop = e < 0 ? in.size() : e + qsizetype(qstrlen(end));
-        out.append(in.constData() + i, stop - i);
+        const qsizetype stop = e < 0 ? n : e + qsizetype(qstrlen(end));
+        out.append(b + i, stop - i);
         i = stop;
     };
+    const auto startsAt = [&](qsizetype i, const char *s) {
+        const qsizetype l = qsizetype(qstrlen(s));
+        return n - i >= l && std::memcmp(b + i, s, size_t(l)) == 0;
+    };
     qsizetype i = 0;
-    while (i < in.size()) {
-        const char c = in[i];
-        if (c != '<') {
-            out.append(c);
-            ++i;
-        } else if (in.mid(i, 4) == "<!--") {
+    while (i < n) {
+        if (b[i] != '<') {
+            // Text up to the next tag, as it stands.
+            const void *lt = std::memchr(b + i, '<', size_t(n - i));
+            const qsizetype stop = lt ? qsizetype(static_cast<const char *>(lt) - b) : n;
+            out.append(b + i, stop - i);
+            i = stop;
+        } else if (startsAt(i, "<!--")) {
             skipTo(i, "-->");
-        } else if (in.mid(i, 9) == "<![CDATA[") {
+        } else if (startsAt(i, "<![CDATA[")) {
             skipTo(i, "]]>");
-        } else if (in.mid(i, 2) == "<?") {
+        } else if (startsAt(i, "<?")) {
             skipTo(i, "?>");
         } else {
-            // A tag: copy up to its '>', guarding quoted values.
+            // A tag: copy up to its '>', guarding quoted values. Runs of
+            // characters that stay as they are go in one piece.
             char quote = 0;
-            for (; i < in.size(); ++i) {
-                const char t = in[i];
+            qsizetype run = i;
+            for (; i < n; ++i) {
+                const char t = b[i];
                 if (quote) {
-                    if (t == quote)
+                    if (t == quote) {
                         quote = 0;
-                    if (t == '\t') {
-                        out.append("&#9;");
-                        continue;
-                    }
-                    if (t == '\n') {
-                        out.append("&#10;");
-                        continue;
-                    }
-                    if (t == '\r') {
-                        out.append("&#13;");
-                        continue;
+                    } else if (t == '\t' || t == '\n' || t == '\r') {
+                        out.append(b + run, i - run);
+                        out.append(t == '\t' ? "&#9;" : t == '\n' ? "&#10;" : "&#13;");
+                        run = i + 1;
                     }
                 } else if (t == '\'' || t == '"') {
                     quote = t;
                 } else if (t == '>') {
-                    out.append(t);
                     ++i;
                     break;
                 }
-                out.append(t);
             }
+            out.append(b + run, i - run);
         }
     }
     return out;
 }
 
+bool isOneOf(const QString &t, std::initializer_list<QLatin1StringView> names)
+{
+    for (QLatin1StringView n : names)
+        if (t == n)
+            return true;
+    return false;
+}
+
 bool isWholeNumberType(const QString &t)
 {
-    static const QStringList types{"i1", "i2", "i4", "int", "i8", "ui1", "ui2", "ui4", "ui8"};
-    return types.contains(t);
+    using namespace Qt::Literals::StringLiterals;
+    return isOneOf(t, {"i1"_L1, "i2"_L1, "i4"_L1, "int"_L1, "i8"_L1, "ui1"_L1, "ui2"_L1, "ui4"_L1, "ui8"_L1});
 }
 
 bool isRealType(const QString &t)
 {
-    static const QStringList types{"r4", "r8", "float", "number", "fixed.14.4"};
-    return types.contains(t);
+    using namespace Qt::Literals::StringLiterals;
+    return isOneOf(t, {"r4"_L1, "r8"_L1, "float"_L1, "number"_L1, "fixed.14.4"_L1});
 }
 
 bool isDateType(const QString &t)
 {
-    return t == QLatin1String("dateTime") || t == QLatin1String("dateTime.tz") || t == QLatin1String("date")
-           || t == QLatin1String("time");
+    using namespace Qt::Literals::StringLiterals;
+    return isOneOf(t, {"dateTime"_L1, "dateTime.tz"_L1, "date"_L1, "time"_L1});
 }
 
 bool isKnownType(const QString &t)
 {
-    static const QStringList others{"boolean", "string", "char", "bin.hex", "bin.base64", "uuid"};
-    return isWholeNumberType(t) || isRealType(t) || isDateType(t) || others.contains(t);
+    using namespace Qt::Literals::StringLiterals;
+    return isWholeNumberType(t) || isRealType(t) || isDateType(t)
+           || isOneOf(t, {"boolean"_L1, "string"_L1, "char"_L1, "bin.hex"_L1, "bin.base64"_L1, "uuid"_L1});
+}
+
+// The forms of the values below take one line break at the end of the text,
+// as they always have (the number read from it is the same).
+QStringView zonderSlotregel(QStringView s)
+{
+    if (!s.isEmpty() && s.back() == QLatin1Char('\n'))
+        s.chop(1);
+    return s;
+}
+
+bool isCijfer(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Digits from i on; the number of them.
+qsizetype cijfers(QStringView s, qsizetype &i)
+{
+    const qsizetype begin = i;
+    while (i < s.size() && isCijfer(s[i]))
+        ++i;
+    return i - begin;
+}
+
+bool isTeken(QStringView s, qsizetype i)
+{
+    return i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'));
+}
+
+// [+-]digits
+bool isGeheelGetal(QStringView s)
+{
+    s = zonderSlotregel(s);
+    qsizetype i = isTeken(s, 0) ? 1 : 0;
+    return cijfers(s, i) > 0 && i == s.size();
+}
+
+// [+-](digits[.[digits]] or .digits)[(e or E)[+-]digits]
+bool isGetal(QStringView s)
+{
+    s = zonderSlotregel(s);
+    qsizetype i = isTeken(s, 0) ? 1 : 0;
+    if (cijfers(s, i) > 0) {
+        if (i < s.size() && s[i] == QLatin1Char('.')) {
+            ++i;
+            cijfers(s, i);
+        }
+    } else {
+        if (i >= s.size() || s[i] != QLatin1Char('.'))
+            return false;
+        ++i;
+        if (cijfers(s, i) == 0)
+            return false;
+    }
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (isTeken(s, i))
+            ++i;
+        if (cijfers(s, i) == 0)
+            return false;
+    }
+    return i == s.size();
+}
+
+// Pairs of hex digits.
+bool isHexTekst(QStringView s)
+{
+    s = zonderSlotregel(s);
+    if (s.size() % 2 != 0)
+        return false;
+    for (QChar c : s)
+        if (!isCijfer(c) && !(c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            && !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
+            return false;
+    return true;
 }
 
 // The range of a whole-number type.
@@ -166,12 +255,9 @@ QDateTime parseDate(const QString &type, const QString &text)
 // Empty when `text` fits the column's data type, else why not.
 QString lexicalFault(const Column &c, const QString &text)
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    static const QRegularExpression real(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    static const QRegularExpression hex(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
     const QString &t = c.dtType;
     if (isWholeNumberType(t)) {
-        if (!whole.match(text).hasMatch())
+        if (!isGeheelGetal(text))
             return QStringLiteral("geen geheel getal");
         const auto [lo, hi] = rangeOf(t);
         bool ok = false;
@@ -187,7 +273,7 @@ QString lexicalFault(const Column &c, const QString &text)
     } else if (isRealType(t)) {
         bool ok = false;
         const double v = text.toDouble(&ok);
-        if (!real.match(text).hasMatch() || !ok || !std::isfinite(v))
+        if (!isGetal(text) || !ok || !std::isfinite(v))
             return QStringLiteral("geen getal");
         if (t == QLatin1String("r4") && std::fabs(v) > double(FLT_MAX))
             return QStringLiteral("buiten het bereik van het gegevenstype");
@@ -199,7 +285,7 @@ QString lexicalFault(const Column &c, const QString &text)
         if (!forms.contains(text.toLower()))
             return QStringLiteral("geen waarde waar/onwaar");
     } else if (t == QLatin1String("bin.hex")) {
-        if (!hex.match(text).hasMatch())
+        if (!isHexTekst(text))
             return QStringLiteral("geen hexadecimale tekst");
     } else if (c.maxLength > 0 && !c.isLong && text.size() > c.maxLength) {
         return QStringLiteral("langer dan %1 tekens").arg(c.maxLength);
@@ -454,6 +540,9 @@ private:
     static int kolomVan(const RowType &type, QStringView naam, size_t &vanaf)
     {
         const size_t n = type.columns.size();
+        // Mostly the next column, spelt alike: that is found first.
+        if (vanaf < n && type.columns[vanaf].name == naam)
+            return int(vanaf++);
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (vanaf + k) % n;
             if (QStringView(type.columns[i].name).compare(naam, Qt::CaseInsensitive) == 0) {
