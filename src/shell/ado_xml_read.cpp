@@ -81,11 +81,19 @@ QByteArray beschermWitruimte(const QByteArray &in)
     return out;
 }
 
+// Whether `t` is one of the (ASCII) names; compared by hand, as this is
+// asked for every value read.
 bool isOneOf(const QString &t, std::initializer_list<QLatin1StringView> names)
 {
-    for (QLatin1StringView n : names)
-        if (t == n)
+    for (QLatin1StringView n : names) {
+        if (t.size() != n.size())
+            continue;
+        qsizetype i = 0;
+        while (i < n.size() && t[i].unicode() == uchar(n[i].toLatin1()))
+            ++i;
+        if (i == n.size())
             return true;
+    }
     return false;
 }
 

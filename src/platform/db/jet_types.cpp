@@ -169,8 +169,28 @@ QString dateTimeText(const QDateTime &dt)
 {
     const QDate d = dt.date();
     const QTime t = dt.time();
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second());
+    const int y = d.year(), mo = d.month(), dd = d.day(), h = t.hour(), mi = t.minute(), s = t.second();
+    const auto twee = [](int v) { return v >= 0 && v <= 99; };
+    if (y < 0 || y > 9999 || !twee(mo) || !twee(dd) || !twee(h) || !twee(mi) || !twee(s))
+        return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", y, mo, dd, h, mi, s);
+    // The usual case by hand: formatting is a large part of writing many rows.
+    char b[19];
+    const auto zet = [&b](int at, int v, int n) {
+        for (int i = n - 1; i >= 0; --i, v /= 10)
+            b[at + i] = char('0' + v % 10);
+    };
+    zet(0, y, 4);
+    b[4] = '-';
+    zet(5, mo, 2);
+    b[7] = '-';
+    zet(8, dd, 2);
+    b[10] = ' ';
+    zet(11, h, 2);
+    b[13] = ':';
+    zet(14, mi, 2);
+    b[16] = ':';
+    zet(17, s, 2);
+    return QString::fromLatin1(b, 19);
 }
 
 namespace {

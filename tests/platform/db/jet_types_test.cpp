@@ -128,6 +128,11 @@ TEST(JetTypes, DateTextForm)
 {
     const QDateTime dt(QDate(2030, 1, 1), QTime(7, 5, 9));
     EXPECT_EQ(dateTimeText(dt), "2030-01-01 07:05:09");
+    // Years of fewer and more than four digits, and no date or time at all.
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(7, 12, 31), QTime(23, 59, 59))), "0007-12-31 23:59:59");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(12345, 6, 7), QTime(0, 0))), "12345-06-07 00:00:00");
+    EXPECT_EQ(dateTimeText(QDateTime(QDate(-44, 3, 15), QTime(0, 0))), "-044-03-15 00:00:00");
+    EXPECT_EQ(dateTimeText(QDateTime()), "0000-00-00 -1:-1:-1");
     EXPECT_EQ(parseDateTimeText("2030-01-01 07:05:09"), dt);
     EXPECT_EQ(parseDateTimeText("2030-01-01"), QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
     EXPECT_FALSE(parseDateTimeText("2030-02-30").isValid());
