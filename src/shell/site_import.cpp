@@ -32,6 +32,10 @@ const QString kTitel = QStringLiteral("Importeren inrichting");
 // (Niveau::kopieer).
 using Velden = QVariantList;
 
+// The values of a row of the file read by their data types, per column of
+// the table.
+using Getypt = std::vector<QVariant>;
+
 bool gelijk(const QString &a, const char *b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -220,15 +224,19 @@ private:
         return i < 0 ? QVariant() : adoxml::typedValue(n.type->columns[size_t(i)], row.values[size_t(i)]);
     }
 
-    // Every value the data file will take must fit its column.
-    void controleerWaarden(const Niveau &n, const adoxml::Row &row) const
+    // Every value the data file will take must fit its column. Gives the
+    // values read, per column of the table (Null where the file lacks the
+    // column or the import sets it), for velden().
+    Getypt controleerWaarden(const Niveau &n, const adoxml::Row &row) const
     {
+        Getypt getypt(n.kolommen.size());
         for (size_t k = 0; k < n.kolommen.size(); ++k) {
             const db::ColumnInfo &ci = n.kolommen[k];
             const int i = n.bron[k];
             if (i < 0 || n.eigenKolom[k])
                 continue;
-            QVariant v = adoxml::typedValue(n.type->columns[size_t(i)], row.values[size_t(i)]);
+            getypt[k] = adoxml::typedValue(n.type->columns[size_t(i)], row.values[size_t(i)]);
+            QVariant v = getypt[k];
             try {
                 v = db::checkedValue({ci.kind, ci.width}, v, QLatin1String(n.tabel), ci.name);
             } catch (const platform::Error &e) {
@@ -237,6 +245,7 @@ private:
             if (ci.notNull && db::isNull(v))
                 weiger(QStringLiteral("het veld %1 van %2 is leeg.").arg(ci.name, QLatin1String(n.tabel)));
         }
+        return getypt;
     }
 
     void controleerCode(const Niveau &n, const adoxml::Row &row, int kolom, const QSet<qint64> &bekend, bool leegMag,
@@ -257,16 +266,16 @@ private:
                        .arg(QLatin1String(kolom), v.toString(), QLatin1String(n.tabel)));
     }
 
-    void controleerAlles(const adoxml::Row &stort) const
+    void controleerAlles(const adoxml::Row &stort)
     {
         static const QSet<qint64> rubrieken{1, 2, 3, 4, 5, 6};
-        controleerWaarden(m_stort, stort);
+        m_getyptStort = controleerWaarden(m_stort, stort);
         controleerCode(m_stort, stort, m_stort.index("bytProv_REF"), m_provincies, true,
                        QStringLiteral("De provinciecode"));
         const QVariant stortID = waarde(m_stort, stort, m_stort.index("idrStort_ID"));
         const int tonnageStort = m_tonnage.index("lngStort_REF");
         for (const adoxml::Row &t : hoofdstuk(stort, m_stort, kHoofdstukTonnage)) {
-            controleerWaarden(m_tonnage, t);
+            m_getyptTonnage.push_back(controleerWaarden(m_tonnage, t));
             controleerVerwijzing(m_tonnage, t, "lngStort_REF", tonnageStort, stortID);
         }
         const int inrStort = m_inr.index("lngStort_REF"), inrCategorie = m_inr.index("bytObjectCat_REF"),
@@ -274,12 +283,12 @@ private:
         const int actStort = m_act.index("lngStort_REF"), actInr = m_act.index("lngInrichting_REF"),
                   actRubriek = m_act.index("bytRubriek_REF");
         for (const adoxml::Row &inr : hoofdstuk(stort, m_stort, kHoofdstukInrichting)) {
-            controleerWaarden(m_inr, inr);
+            m_getyptInr.push_back(controleerWaarden(m_inr, inr));
             controleerVerwijzing(m_inr, inr, "lngStort_REF", inrStort, stortID);
             controleerCode(m_inr, inr, inrCategorie, m_categorieen, false, QStringLiteral("De objectcategorie"));
             const QVariant inrWaarde = waarde(m_inr, inr, inrID);
             for (const adoxml::Row &act : hoofdstuk(inr, m_inr, kHoofdstukAct)) {
-                controleerWaarden(m_act, act);
+                m_getyptAct.push_back(controleerWaarden(m_act, act));
                 controleerVerwijzing(m_act, act, "lngStort_REF", actStort, stortID);
                 controleerVerwijzing(m_act, act, "lngInrichting_REF", actInr, inrWaarde);
                 controleerCode(m_act, act, actRubriek, rubrieken, false, QStringLiteral("De rubriek"));
@@ -342,9 +351,10 @@ private:
         }
     }
 
-    // The fields of a new row from a row of the file, in the order of
-    // Niveau::kopieer without the import's own.
-    static Velden velden(const Niveau &n, const adoxml::Row &row)
+    // The fields of a new row from a row of the file and its values read
+    // (controleerWaarden), in the order of Niveau::kopieer without the
+    // import's own.
+    static Velden velden(const Niveau &n, const adoxml::Row &row, Getypt &&getypt)
     {
         Velden v;
         v.reserve(qsizetype(n.kolommen.size()));
@@ -353,8 +363,7 @@ private:
                 continue;
             const db::ColumnInfo &ci = n.kolommen[k];
             const int i = n.bron[k];
-            QVariant w = i >= 0 ? adoxml::typedValue(n.type->columns[size_t(i)], row.values[size_t(i)])
-                                : pfunImportVeld(*n.type, row, ci.name);
+            QVariant w = i >= 0 ? std::move(getypt[k]) : pfunImportVeld(*n.type, row, ci.name);
             // A 0 that stands for a missing date is Jet's day 0.
             if (ci.kind == db::JetKind::Date && w.typeId() == QMetaType::Int)
                 w = QDateTime(QDate(1899, 12, 30).addDays(w.toInt()), QTime(0, 0));
@@ -388,7 +397,7 @@ private:
     {
         // First every field (and every message about a missing one), then
         // the rows.
-        Velden site = velden(m_stort, stort);
+        Velden site = velden(m_stort, stort, std::move(m_getyptStort));
         QVariant *aanvang = veld(m_stort, site, "dtmAanvangNazorg");
         const QVariant *jaar = veld(m_stort, site, "intJaarNazorg");
         if (aanvang && jaar && db::isNull(*aanvang) && eersteJanuari(*jaar).isValid())
@@ -397,15 +406,17 @@ private:
         // would be imported but never listed. 0 is "none".
         if (QVariant *prov = veld(m_stort, site, "bytProv_REF"); prov && db::isNull(*prov))
             *prov = 0;
+        // The rows come in the order in which controleerAlles read their values.
+        size_t ti = 0, ii = 0, ai = 0;
         std::vector<Velden> tonnage;
         for (const adoxml::Row &t : hoofdstuk(stort, m_stort, kHoofdstukTonnage))
-            tonnage.push_back(velden(m_tonnage, t));
+            tonnage.push_back(velden(m_tonnage, t, std::move(m_getyptTonnage[ti++])));
         std::vector<std::pair<Velden, std::vector<Velden>>> voorzieningen;
         for (const adoxml::Row &inr : hoofdstuk(stort, m_stort, kHoofdstukInrichting)) {
             std::vector<Velden> acts;
             for (const adoxml::Row &act : hoofdstuk(inr, m_inr, kHoofdstukAct))
-                acts.push_back(velden(m_act, act));
-            voorzieningen.emplace_back(velden(m_inr, inr), std::move(acts));
+                acts.push_back(velden(m_act, act, std::move(m_getyptAct[ai++])));
+            voorzieningen.emplace_back(velden(m_inr, inr, std::move(m_getyptInr[ii++])), std::move(acts));
         }
 
         m_cn.BeginTrans();
@@ -435,6 +446,9 @@ private:
     db::Connection m_cn;
     Niveau m_stort, m_tonnage, m_inr, m_act;
     QSet<qint64> m_provincies, m_categorieen;
+    // The values read of every row, from controleerAlles for schrijf.
+    Getypt m_getyptStort;
+    std::vector<Getypt> m_getyptTonnage, m_getyptInr, m_getyptAct;
 };
 
 } // namespace
