@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 namespace adoxml {
 
@@ -158,6 +159,27 @@ bool isGeheelGetal(QStringView s)
     return cijfers(s, i) > 0 && i == s.size();
 }
 
+// A text of the form above as its sign and its digits' value; false when
+// that does not fit 64 bits or the text has another form.
+bool geheelGetal(QStringView s, bool &negatief, quint64 &grootte)
+{
+    if (!isGeheelGetal(s))
+        return false;
+    s = zonderSlotregel(s);
+    negatief = s[0] == QLatin1Char('-');
+    quint64 v = 0;
+    for (qsizetype i = isTeken(s, 0) ? 1 : 0; i < s.size(); ++i) {
+        const unsigned d = unsigned(s[i].unicode() - u'0');
+        if (v > (std::numeric_limits<quint64>::max() - d) / 10)
+            return false;
+        v = v * 10 + d;
+    }
+    grootte = v;
+    return true;
+}
+
+constexpr quint64 kGrootsteNegatief = quint64(std::numeric_limits<qint64>::max()) + 1;
+
 // [+-](digits[.[digits]] or .digits)[(e or E)[+-]digits]
 bool isGetal(QStringView s)
 {
@@ -268,15 +290,15 @@ QString lexicalFault(const Column &c, const QString &text)
         if (!isGeheelGetal(text))
             return QStringLiteral("geen geheel getal");
         const auto [lo, hi] = rangeOf(t);
-        bool ok = false;
-        if (text.startsWith(QLatin1Char('-'))) {
-            const qint64 v = text.toLongLong(&ok);
-            if (!ok || v < lo)
+        bool negatief = false;
+        quint64 grootte = 0;
+        const bool ok = geheelGetal(text, negatief, grootte);
+        if (negatief) {
+            if (!ok || grootte > kGrootsteNegatief
+                || (grootte == kGrootsteNegatief ? std::numeric_limits<qint64>::min() : -qint64(grootte)) < lo)
                 return QStringLiteral("buiten het bereik van het gegevenstype");
-        } else {
-            const quint64 v = text.toULongLong(&ok);
-            if (!ok || v > hi)
-                return QStringLiteral("buiten het bereik van het gegevenstype");
+        } else if (!ok || grootte > hi) {
+            return QStringLiteral("buiten het bereik van het gegevenstype");
         }
     } else if (isRealType(t)) {
         bool ok = false;
@@ -548,9 +570,15 @@ private:
     static int kolomVan(const RowType &type, QStringView naam, size_t &vanaf)
     {
         const size_t n = type.columns.size();
-        // Mostly the next column, spelt alike: that is found first.
-        if (vanaf < n && type.columns[vanaf].name == naam)
-            return int(vanaf++);
+        // The names differ also without case, so a name spelt alike is the
+        // column; that is looked for first, as it is quick.
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (vanaf + k) % n;
+            if (type.columns[i].name.size() == naam.size() && type.columns[i].name == naam) {
+                vanaf = i + 1;
+                return int(i);
+            }
+        }
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (vanaf + k) % n;
             if (QStringView(type.columns[i].name).compare(naam, Qt::CaseInsensitive) == 0) {
@@ -568,9 +596,10 @@ private:
         row.chapters.resize(type.chapters.size());
         size_t vanaf = 0;
         for (const QXmlStreamAttribute &a : x.attributes()) {
-            if (a.namespaceUri() == QLatin1String(kNsRowset))
+            const bool zonderNs = a.namespaceUri().isEmpty();
+            if (!zonderNs && a.namespaceUri() == QLatin1String(kNsRowset))
                 continue; // rs:duplicate and the like
-            const int i = a.namespaceUri().isEmpty() ? kolomVan(type, a.name(), vanaf) : -1;
+            const int i = zonderNs ? kolomVan(type, a.name(), vanaf) : -1;
             if (i < 0)
                 fail(QStringLiteral("onbekende kolom '%1' in een rij van '%2'").arg(a.qualifiedName(), type.name));
             const QString value = a.value().toString();
@@ -620,8 +649,19 @@ QVariant typedValue(const Column &c, const std::optional<QString> &text)
     if (!text)
         return QVariant();
     const QString &t = c.dtType;
-    if (isWholeNumberType(t))
-        return t == QLatin1String("ui8") ? QVariant(text->toULongLong()) : QVariant(text->toLongLong());
+    if (isWholeNumberType(t)) {
+        const bool ui8 = t == QLatin1String("ui8");
+        bool negatief = false;
+        quint64 grootte = 0;
+        if (!geheelGetal(*text, negatief, grootte)
+            || (negatief ? grootte > kGrootsteNegatief : !ui8 && grootte > kGrootsteNegatief - 1))
+            return ui8 ? QVariant(text->toULongLong()) : QVariant(text->toLongLong());
+        if (ui8)
+            return negatief ? QVariant(text->toULongLong()) : QVariant(qulonglong(grootte));
+        return QVariant(qlonglong(negatief ? (grootte == kGrootsteNegatief ? std::numeric_limits<qint64>::min()
+                                                                            : -qint64(grootte))
+                                           : qint64(grootte)));
+    }
     if (isRealType(t))
         return text->toDouble();
     if (isDateType(t))

@@ -331,6 +331,8 @@ TEST(AdoXmlReader, ChecksEveryValueByTheFormOfItsDataType)
         {"i2", "5\n\n", false},   {"i2", "\n5", false},     {"i2", "5\r", false},
         {"r8", "1e5\n", true},     {"bin.hex", "\n", true},   {"bin.hex", "0a\r\n", false},
         {"i2", "+-5", false},       {"i2", "0x1F", false},     {"i2", "\xd9\xa1", false},
+        {"i2", "-5\n", true},      {"i8", "-9223372036854775808", true},
+        {"i8", "-9223372036854775809", false},                 {"i4", "99999999999999999999999", false},
         {"ui1", "-1", false},       {"ui1", "-0", true},       {"i8", "9223372036854775807", true},
         {"i8", "9223372036854775808", false},                  {"ui8", "18446744073709551615", true},
         {"r8", "1e5", true},        {"r8", ".5", true},        {"r8", "5.", true},
@@ -351,6 +353,32 @@ TEST(AdoXmlReader, ChecksEveryValueByTheFormOfItsDataType)
         } catch (const platform::Error &e) {
             EXPECT_FALSE(c.taken) << c.type << " '" << c.value.toStdString() << "': " << e.description().toStdString();
         }
+    }
+}
+
+// The value read of a whole number, at the edges of its form and range.
+TEST(AdoXmlReader, ReadsWholeNumbersAsTheirValue)
+{
+    const struct {
+        const char *type;
+        QByteArray value;
+        QVariant expected;
+    } cases[] = {
+        {"i2", "+5", qlonglong(5)},
+        {"i2", "-0", qlonglong(0)},
+        {"i2", "-5\n", qlonglong(-5)},
+        {"i4", "007", qlonglong(7)},
+        {"i8", "-9223372036854775808", qlonglong(std::numeric_limits<qint64>::min())},
+        {"i8", "9223372036854775807", qlonglong(std::numeric_limits<qint64>::max())},
+        {"ui8", "18446744073709551615", qulonglong(std::numeric_limits<quint64>::max())},
+        {"ui8", "-0", qulonglong(0)},
+        {"ui1", "+255", qlonglong(255)},
+    };
+    for (const auto &c : cases) {
+        const adoxml::Rowset rs = adoxml::read(oneValue(c.type, c.value));
+        const QVariant v = adoxml::typedValue(rs.type.columns[0], rs.rows[0].values[0]);
+        EXPECT_EQ(v.typeId(), c.expected.typeId()) << c.type << " '" << c.value.toStdString() << "'";
+        EXPECT_EQ(v, c.expected) << c.type << " '" << c.value.toStdString() << "'";
     }
 }
 
