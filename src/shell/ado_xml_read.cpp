@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -207,6 +209,29 @@ bool isGetal(QStringView s)
     return i == s.size();
 }
 
+// The number a text of the form isGetal stands for, as QString::toDouble
+// reads it; `ok` as it gives. The usual texts are read without it (both
+// round to the nearest double), the rest by it.
+double getal(const QString &text, bool *ok)
+{
+    QStringView s = zonderSlotregel(text);
+    if (!s.isEmpty() && s[0] == QLatin1Char('+'))
+        s = s.mid(1);
+    std::array<char, 64> b{};
+    if (isGetal(text) && s.size() < qsizetype(b.size())) {
+        for (qsizetype i = 0; i < s.size(); ++i)
+            b[size_t(i)] = char(s[i].unicode());
+        double v = 0;
+        const auto [end, fout] = std::from_chars(b.data(), b.data() + s.size(), v);
+        if (fout == std::errc() && end == b.data() + s.size() && (std::isnormal(v) || v == 0)) {
+            if (ok)
+                *ok = true;
+            return v;
+        }
+    }
+    return text.toDouble(ok);
+}
+
 // Pairs of hex digits.
 bool isHexTekst(QStringView s)
 {
@@ -302,7 +327,7 @@ QString lexicalFault(const Column &c, const QString &text)
         }
     } else if (isRealType(t)) {
         bool ok = false;
-        const double v = text.toDouble(&ok);
+        const double v = getal(text, &ok);
         if (!isGetal(text) || !ok || !std::isfinite(v))
             return QStringLiteral("geen getal");
         if (t == QLatin1String("r4") && std::fabs(v) > double(FLT_MAX))
@@ -663,7 +688,7 @@ QVariant typedValue(const Column &c, const std::optional<QString> &text)
                                            : qint64(grootte)));
     }
     if (isRealType(t))
-        return text->toDouble();
+        return getal(*text, nullptr);
     if (isDateType(t))
         return parseDate(t, *text);
     if (t == QLatin1String("boolean")) {

@@ -230,6 +230,7 @@ private:
     Getypt controleerWaarden(const Niveau &n, const adoxml::Row &row) const
     {
         Getypt getypt(n.kolommen.size());
+        const QString tabel = QLatin1String(n.tabel);
         for (size_t k = 0; k < n.kolommen.size(); ++k) {
             const db::ColumnInfo &ci = n.kolommen[k];
             const int i = n.bron[k];
@@ -238,7 +239,7 @@ private:
             getypt[k] = adoxml::typedValue(n.type->columns[size_t(i)], row.values[size_t(i)]);
             QVariant v = getypt[k];
             try {
-                v = db::checkedValue({ci.kind, ci.width}, v, QLatin1String(n.tabel), ci.name);
+                v = db::checkedValue({ci.kind, ci.width}, v, tabel, ci.name);
             } catch (const platform::Error &e) {
                 weiger(e.description());
             }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -352,6 +354,28 @@ TEST(AdoXmlReader, ChecksEveryValueByTheFormOfItsDataType)
             EXPECT_TRUE(c.taken) << c.type << " '" << c.value.toStdString() << "' was taken";
         } catch (const platform::Error &e) {
             EXPECT_FALSE(c.taken) << c.type << " '" << c.value.toStdString() << "': " << e.description().toStdString();
+        }
+    }
+}
+
+// A real number reads as Qt reads its text, also at the edges of the
+// doubles (the nearest double, the smallest normal one, below it, beyond).
+TEST(AdoXmlReader, ReadsRealNumbersAsQtReadsThem)
+{
+    const char *const texts[] = {"5.06", "+.5E-3", "-7.", "0.1", "1e22", "123456789012345678901234567890",
+                                 "2.2250738585072011e-308", "2.2250738585072014e-308", "1e-310", "4e-324",
+                                 "1e-400", "-0", "1.7976931348623157e308", "1e5\n"};
+    for (const char *t : texts) {
+        bool qtOk = false;
+        const double qt = QString::fromLatin1(t).toDouble(&qtOk);
+        const QByteArray file = oneValue("r8", t);
+        try {
+            const adoxml::Rowset rs = adoxml::read(file);
+            EXPECT_TRUE(qtOk && std::isfinite(qt)) << t << " was taken";
+            const double v = adoxml::typedValue(rs.type.columns[0], rs.rows[0].values[0]).toDouble();
+            EXPECT_EQ(std::memcmp(&v, &qt, sizeof v), 0) << t << ": " << v << " against " << qt;
+        } catch (const platform::Error &e) {
+            EXPECT_FALSE(qtOk && std::isfinite(qt)) << t << ": " << e.description().toStdString();
         }
     }
 }
