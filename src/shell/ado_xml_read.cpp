@@ -125,6 +125,35 @@ bool isKnownType(const QString &t)
            || isOneOf(t, {"boolean"_L1, "string"_L1, "char"_L1, "bin.hex"_L1, "bin.base64"_L1, "uuid"_L1});
 }
 
+// The data type of a column as far as its values are concerned.
+enum class Soort { Geheel, Reeel, Datum, Waarheid, Hex, Anders };
+
+// Asked for every value read, so the names are only compared with those of
+// the same length.
+Soort soortVan(const QString &t)
+{
+    using namespace Qt::Literals::StringLiterals;
+    switch (t.size()) {
+    case 2:
+    case 3:
+        if (isWholeNumberType(t))
+            return Soort::Geheel;
+        return isRealType(t) ? Soort::Reeel : Soort::Anders;
+    case 5:
+    case 6:
+    case 10:
+        return isRealType(t) ? Soort::Reeel : Soort::Anders;
+    case 4:
+    case 8:
+    case 11:
+        return isDateType(t) ? Soort::Datum : Soort::Anders;
+    case 7:
+        return isOneOf(t, {"boolean"_L1}) ? Soort::Waarheid : isOneOf(t, {"bin.hex"_L1}) ? Soort::Hex : Soort::Anders;
+    default:
+        return Soort::Anders;
+    }
+}
+
 // The forms of the values below take one line break at the end of the text,
 // as they always have (the number read from it is the same).
 QStringView zonderSlotregel(QStringView s)
@@ -277,15 +306,16 @@ QDateTime alsGeschreven(const QDate &d, const QTime &t)
 
 QDateTime parseDate(const QString &type, const QString &text)
 {
-    if (type == QLatin1String("date"))
+    using namespace Qt::Literals::StringLiterals;
+    if (isOneOf(type, {"date"_L1}))
         return alsGeschreven(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-    if (type == QLatin1String("time")) {
+    if (isOneOf(type, {"time"_L1})) {
         // A time of day on Jet's day zero; no time at all is no value (a
         // QDateTime would take an invalid time for midnight).
         const QTime t = QTime::fromString(text, Qt::ISODateWithMs);
         return t.isValid() ? alsGeschreven(QDate(1899, 12, 30), t) : QDateTime();
     }
-    if (type == QLatin1String("dateTime")) {
+    if (isOneOf(type, {"dateTime"_L1})) {
         // The date and the time read apart ("yyyy-MM-ddThh:mm[:ss[.zzz]]",
         // an offset after the time not kept); any other form Qt reads, its
         // date and time as written.
@@ -311,7 +341,9 @@ QDateTime parseDate(const QString &type, const QString &text)
 QString lexicalFault(const Column &c, const QString &text)
 {
     const QString &t = c.dtType;
-    if (isWholeNumberType(t)) {
+    using namespace Qt::Literals::StringLiterals;
+    const Soort soort = soortVan(t);
+    if (soort == Soort::Geheel) {
         if (!isGeheelGetal(text))
             return QStringLiteral("geen geheel getal");
         const auto [lo, hi] = rangeOf(t);
@@ -325,21 +357,21 @@ QString lexicalFault(const Column &c, const QString &text)
         } else if (!ok || grootte > hi) {
             return QStringLiteral("buiten het bereik van het gegevenstype");
         }
-    } else if (isRealType(t)) {
+    } else if (soort == Soort::Reeel) {
         bool ok = false;
         const double v = getal(text, &ok);
         if (!isGetal(text) || !ok || !std::isfinite(v))
             return QStringLiteral("geen getal");
-        if (t == QLatin1String("r4") && std::fabs(v) > double(FLT_MAX))
+        if (isOneOf(t, {"r4"_L1}) && std::fabs(v) > double(FLT_MAX))
             return QStringLiteral("buiten het bereik van het gegevenstype");
-    } else if (isDateType(t)) {
+    } else if (soort == Soort::Datum) {
         if (!parseDate(t, text).isValid())
             return QStringLiteral("geen datum");
-    } else if (t == QLatin1String("boolean")) {
+    } else if (soort == Soort::Waarheid) {
         static const QStringList forms{"true", "false", "1", "0", "-1"};
         if (!forms.contains(text.toLower()))
             return QStringLiteral("geen waarde waar/onwaar");
-    } else if (t == QLatin1String("bin.hex")) {
+    } else if (soort == Soort::Hex) {
         if (!isHexTekst(text))
             return QStringLiteral("geen hexadecimale tekst");
     } else if (c.maxLength > 0 && !c.isLong && text.size() > c.maxLength) {
@@ -674,8 +706,10 @@ QVariant typedValue(const Column &c, const std::optional<QString> &text)
     if (!text)
         return QVariant();
     const QString &t = c.dtType;
-    if (isWholeNumberType(t)) {
-        const bool ui8 = t == QLatin1String("ui8");
+    using namespace Qt::Literals::StringLiterals;
+    const Soort soort = soortVan(t);
+    if (soort == Soort::Geheel) {
+        const bool ui8 = isOneOf(t, {"ui8"_L1});
         bool negatief = false;
         quint64 grootte = 0;
         if (!geheelGetal(*text, negatief, grootte)
@@ -687,11 +721,11 @@ QVariant typedValue(const Column &c, const std::optional<QString> &text)
                                                                             : -qint64(grootte))
                                            : qint64(grootte)));
     }
-    if (isRealType(t))
+    if (soort == Soort::Reeel)
         return getal(*text, nullptr);
-    if (isDateType(t))
+    if (soort == Soort::Datum)
         return parseDate(t, *text);
-    if (t == QLatin1String("boolean")) {
+    if (soort == Soort::Waarheid) {
         const QString v = text->toLower();
         return v == QLatin1String("true") || v == QLatin1String("1") || v == QLatin1String("-1");
     }
