@@ -42,6 +42,13 @@ QByteArray beschermWitruimte(const QByteArray &in)
         const qsizetype l = qsizetype(qstrlen(s));
         return n - i >= l && std::memcmp(b + i, s, size_t(l)) == 0;
     };
+    // The characters that matter inside a tag; runs of others are skipped.
+    static const std::array<bool, 256> bijzonder = [] {
+        std::array<bool, 256> a{};
+        for (const char c : {'\'', '"', '>', '\t', '\n', '\r'})
+            a[uchar(c)] = true;
+        return a;
+    }();
     qsizetype i = 0;
     while (i < n) {
         if (b[i] != '<') {
@@ -62,6 +69,10 @@ QByteArray beschermWitruimte(const QByteArray &in)
             char quote = 0;
             qsizetype run = i;
             for (; i < n; ++i) {
+                while (i < n && !bijzonder[uchar(b[i])])
+                    ++i;
+                if (i == n)
+                    break;
                 const char t = b[i];
                 if (quote) {
                     if (t == quote) {
