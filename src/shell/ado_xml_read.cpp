@@ -728,9 +728,9 @@ QVariant typedValue(const Column &c, const std::optional<QString> &text)
             return ui8 ? QVariant(text->toULongLong()) : QVariant(text->toLongLong());
         if (ui8)
             return negatief ? QVariant(text->toULongLong()) : QVariant(qulonglong(grootte));
-        return QVariant(qlonglong(negatief ? (grootte == kGrootsteNegatief ? std::numeric_limits<qint64>::min()
-                                                                            : -qint64(grootte))
-                                           : qint64(grootte)));
+        return QVariant(
+            qlonglong(negatief ? (grootte == kGrootsteNegatief ? std::numeric_limits<qint64>::min() : -qint64(grootte))
+                               : qint64(grootte)));
     }
     if (soort == Soort::Reeel)
         return getal(*text, nullptr);
