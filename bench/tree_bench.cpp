@@ -397,6 +397,9 @@ int main(int argc, char **argv)
     area.show();
     screens::Form::setHost(&area);
     host = &area;
+    // The data file before any case, so that a profile of one case holds
+    // only its own work.
+    data();
 
     for (int n : {1000, 10000}) {
         auto *a = benchmark::RegisterBenchmark(("FrmActOpen/" + std::to_string(n)).c_str(), FrmActOpen, n)

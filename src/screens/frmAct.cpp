@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace screens {
 
@@ -97,24 +98,41 @@ void frmAct::laad()
     }
     m_paneel->pSetKleur(ctx.glngKleurAct);
     PasTreeInstellingenToe();
-    try {
-        m_boom->clear();
-        SiteTreeWidget::Vulling inEens(*m_boom);
-        // From the rows the record object has read: the site's rows are
-        // read once per opening.
-        if (gekoppeld && m_insAct)
-            VulTreeviewAct(*m_boom, recCtx, *m_insAct->DataMember(QStringLiteral("tblAct")));
-        else if (gekoppeld)
-            VulTreeviewAct(*m_boom, recCtx);
-    } catch (const platform::Error &e) {
-        meldFout(e.withSource(QStringLiteral("VulTreeviewAct")));
-    }
-    m_geladen = true;
+    // The checklist is read once per opening: the tree's completeness marks
+    // take its choice of surcharge from the screen's own checklist. A
+    // failure to read it is told where each use meets it, as before.
+    std::optional<platform::Error> clFout;
     try {
         if (gekoppeld) {
             m_cl = std::make_unique<checklist::clsCL>(currentChecklistContext());
             m_cl->initializeCL(ctx.gintCL_ID);
         }
+    } catch (const platform::Error &e) {
+        clFout = e;
+    }
+    try {
+        m_boom->clear();
+        SiteTreeWidget::Vulling inEens(*m_boom);
+        // From the rows the record object has read: the site's rows are
+        // read once per opening.
+        if (gekoppeld && m_insAct) {
+            bool gediff = false;
+            if (ctx.glngStortID != 0) {
+                if (clFout)
+                    throw *clFout;
+                gediff = m_cl->GebruikGedifferentieerdeToeslagB();
+            }
+            VulTreeviewAct(*m_boom, recCtx, *m_insAct->DataMember(QStringLiteral("tblAct")), gediff);
+        } else if (gekoppeld) {
+            VulTreeviewAct(*m_boom, recCtx);
+        }
+    } catch (const platform::Error &e) {
+        meldFout(e.withSource(QStringLiteral("VulTreeviewAct")));
+    }
+    m_geladen = true;
+    try {
+        if (clFout)
+            throw *clFout;
         if (m_cl && ctx.glngStortID != 0)
             m_strToelichtingPrijspeil = m_cl->lblToelichtingPrijspeil();
     } catch (const platform::Error &e) {

@@ -161,7 +161,11 @@ void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx)
 
 void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const db::Recordset &rijen)
 {
-    const bool gediff = gebruiktGediffToeslag(ctx);
+    VulTreeviewAct(tree, ctx, rijen, gebruiktGediffToeslag(ctx));
+}
+
+void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const db::Recordset &rijen, bool gediff)
+{
     vul(tree, ctx, [&](db::Connection &) {
         // A cursor of its own over every row read.
         db::Recordset rows = rijen.Clone(db::LockType::ReadOnly);

@@ -29,5 +29,10 @@ void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx);
 // (every column of tblAct, as clsAct reads them), so that the rows are not
 // read a second time; the recordset's own position stays where it is.
 void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const db::Recordset &rijen);
+// The same with the checklist's choice of the differentiated replacement
+// surcharge given, as read by a caller that holds the checklist already,
+// so that the checklist is not opened and read a second time.
+void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const db::Recordset &rijen,
+                    bool gediffToeslag);
 
 } // namespace screens

@@ -141,6 +141,28 @@ TEST_F(FrmActTest, OpensWithTheSiteTreeAndAnEmptyPanel)
     EXPECT_EQ(act->strToelichtingPrijspeil(), QStringLiteral("NB: Alle kostenposten invoeren in prijspeil 2008"));
 }
 
+// A checklist that cannot be read is told twice: where the tree's
+// completeness marks need it (the site's nodes are then not shown) and where
+// the screen keeps its own; the screen opens all the same.
+TEST_F(FrmActTest, AnUnreadableChecklistIsToldWhereTheTreeAndTheScreenNeedIt)
+{
+    QStringList sources;
+    screens::Session s;
+    s.context = [this] {
+        calc::Context ctx;
+        static_cast<records::Context &>(ctx) = site.context(nullptr, siteId);
+        ctx.gstrConnCL = site.dataFile + QStringLiteral(".geen-checklist");
+        return ctx;
+    };
+    s.treeOptions = [] { return screens::TreeOptions{}; };
+    s.meldFout = [&sources](const platform::Error &e) { sources << e.source(); };
+    screens::installSession(std::move(s));
+    open();
+    EXPECT_EQ(sources, (QStringList{QStringLiteral("VulTreeviewAct"), QStringLiteral("frmAct.Form_Load")}));
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_TRUE(act->strToelichtingPrijspeil().isEmpty());
+}
+
 TEST_F(FrmActTest, ShowsACostItemWithItsOptionsSentenceAndInformation)
 {
     open();
