@@ -1,5 +1,6 @@
 #include "screens/access_keys.h"
 
+#include "screens/application_filter.h"
 #include "screens/form.h"
 #include "screens/layout_helpers.h"
 
@@ -119,11 +120,7 @@ public:
 
 void installAccessKeys()
 {
-    static AccessKeys *keys = nullptr;
-    if (keys || !qApp)
-        return;
-    keys = new AccessKeys(qApp);
-    qApp->installEventFilter(keys);
+    installApplicationFilterOnce<AccessKeys>();
 }
 
 } // namespace screens

@@ -1,5 +1,6 @@
 #include "screens/tab_keys.h"
 
+#include "screens/application_filter.h"
 #include "screens/form.h"
 #include "screens/layout_helpers.h"
 
@@ -102,11 +103,7 @@ void kiesTab(QTabWidget *tabs, int index)
 
 void installTabKeys()
 {
-    static TabKeys *keys = nullptr;
-    if (keys || !qApp)
-        return;
-    keys = new TabKeys(qApp);
-    qApp->installEventFilter(keys);
+    installApplicationFilterOnce<TabKeys>();
 }
 
 } // namespace screens
