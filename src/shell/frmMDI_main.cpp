@@ -146,7 +146,7 @@ frmMDI_main::frmMDI_main(QWidget *parent) : QMainWindow(parent)
     maakToolBar();
     maakPopup();
     volgSchermen();
-    setSiteCommandsEnabled(false);
+    zetStortOpdrachtenAan(false);
     frmImExportXML::setBewerkingen({modMain::ExporteerInrichting, [](const QString &bestand) {
                                         qint32 id = 0;
                                         QString naam;
@@ -359,13 +359,13 @@ QAction *frmMDI_main::toolBarButton(const QString &key) const
     return nullptr;
 }
 
-void frmMDI_main::setSiteCommandsEnabled(bool on)
+void frmMDI_main::zetStortOpdrachtenAan(bool on)
 {
     m_siteCommandsEnabled = on;
     zetCommandos();
 }
 
-void frmMDI_main::setDataCommandsEnabled(bool on)
+void frmMDI_main::zetGegevensOpdrachtenAan(bool on)
 {
     m_dataCommandsEnabled = on;
     zetCommandos();
@@ -399,30 +399,30 @@ void frmMDI_main::zetCommandos()
     }
 }
 
-void frmMDI_main::openSplash()
+void frmMDI_main::openSplashScherm()
 {
     if (const auto &opener = splashOpener())
         opener(*this);
     else
-        frmSplash::loadSplash();
+        frmSplash::laadSplash();
     emit splashRequested();
 }
 
-void frmMDI_main::openSettingsScreen()
+void frmMDI_main::openInstellingen()
 {
     if (const auto &opener = settingsScreenOpener())
         opener(*this);
     else
         frmConfig::load();
-    emit settingsScreenRequested();
+    emit instellingenGevraagd();
 }
 
-void frmMDI_main::setSplashOpener(ScreenOpener opener)
+void frmMDI_main::zetSplashOpener(ScreenOpener opener)
 {
     splashOpener() = std::move(opener);
 }
 
-void frmMDI_main::setSettingsScreenOpener(ScreenOpener opener)
+void frmMDI_main::zetInstellingenOpener(ScreenOpener opener)
 {
     settingsScreenOpener() = std::move(opener);
 }
@@ -554,7 +554,7 @@ void frmMDI_main::online_support_Click()
 
 void frmMDI_main::Info_Click()
 {
-    frmSplash::loadAbout();
+    frmSplash::laadInfo();
 }
 
 void frmMDI_main::tbToolBar_ButtonClick(const QString &key)

@@ -15,7 +15,7 @@
 // "Afsluiten" waits, disabled: nothing reaches a data file that is not yet
 // coupled, and nothing opens beside what the start will open. The commands
 // that work on the data file itself (new, open and import a site) stay off
-// until a data file is coupled (setDataCommandsEnabled, through
+// until a data file is coupled (zetGegevensOpdrachtenAan, through
 // modMain::ZetMenuStatus). Closing the window while the start runs ends the
 // run: the window goes as at any close and emits gesloten(), which the
 // start routine follows.
@@ -31,7 +31,7 @@
 // closes it and instance() gives the loaded one. On its first load it
 // opens wholly inside the screen's available area, its frame included.
 // The splash and the settings screen, which the start routine opens
-// through openSplash() and openSettingsScreen(), can be replaced by an
+// through openSplashScherm() and openInstellingen(), can be replaced by an
 // installed opener (tests); each also emits a signal.
 
 #include <QMainWindow>
@@ -66,11 +66,11 @@ public:
     void setPanelText(int index, const QString &text);
 
     // Switches the site-dependent menu items and tool-bar buttons.
-    virtual void setSiteCommandsEnabled(bool on);
+    virtual void zetStortOpdrachtenAan(bool on);
     bool siteCommandsEnabled() const { return m_siteCommandsEnabled; }
     // Switches the commands that work on the data file: new, open and
     // import a site.
-    void setDataCommandsEnabled(bool on);
+    void zetGegevensOpdrachtenAan(bool on);
     bool dataCommandsEnabled() const { return m_dataCommandsEnabled; }
 
     // While the start routine runs, every command but "Afsluiten" is off.
@@ -84,13 +84,13 @@ public:
 
     // The splash window (program start) and the settings screen (start
     // without a data file).
-    void openSplash();
-    void openSettingsScreen();
+    void openSplashScherm();
+    void openInstellingen();
 
     // Replace the real screens above; an empty function (the default)
     // opens the real screen.
-    static void setSplashOpener(ScreenOpener opener);
-    static void setSettingsScreenOpener(ScreenOpener opener);
+    static void zetSplashOpener(ScreenOpener opener);
+    static void zetInstellingenOpener(ScreenOpener opener);
 
     // The one-screen-at-a-time rule: true when only this window is loaded,
     // or this window and the short notice window; else the box "Sluit eerst
@@ -108,7 +108,7 @@ public:
 
 signals:
     void splashRequested();
-    void settingsScreenRequested();
+    void instellingenGevraagd();
     // The window has closed (the close was not refused).
     void gesloten();
 

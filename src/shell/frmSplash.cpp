@@ -82,17 +82,17 @@ QLabel *frmSplash::hotSpot(const char *name, const QRect &where)
     return label;
 }
 
-frmSplash *frmSplash::loadSplash()
+frmSplash *frmSplash::laadSplash()
 {
-    return loadIn(false);
+    return laadAls(false);
 }
 
-frmSplash *frmSplash::loadAbout()
+frmSplash *frmSplash::laadInfo()
 {
-    return loadIn(true);
+    return laadAls(true);
 }
 
-frmSplash *frmSplash::loadIn(bool about)
+frmSplash *frmSplash::laadAls(bool about)
 {
     frmSplash *f = Form::loaded<frmSplash>();
     if (!f) {
@@ -109,7 +109,7 @@ frmSplash *frmSplash::loadIn(bool about)
     return f;
 }
 
-bool frmSplash::isAboutBox() const
+bool frmSplash::isInfoScherm() const
 {
     return !cmdClose->isHidden();
 }
@@ -134,7 +134,7 @@ void frmSplash::Form_Activate()
 void frmSplash::Timer1_Timer()
 {
     Timer1->stop();
-    if (!isAboutBox())
+    if (!isInfoScherm())
         frmOpenInr::load();
     ui::resetCursor();
     unload();

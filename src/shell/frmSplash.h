@@ -18,9 +18,9 @@ class frmSplash : public screens::Form {
 
 public:
     // Splash mode: the timer runs, the close button is hidden.
-    static frmSplash *loadSplash();
+    static frmSplash *laadSplash();
     // About box: no timer, the close button shown.
-    static frmSplash *loadAbout();
+    static frmSplash *laadInfo();
 
     // The web pages behind the hot spots.
     static const char *const kUrlQOR;
@@ -35,7 +35,7 @@ public:
     void lblBrandeck_Click();
     void lblKettrilon_Click();
 
-    bool isAboutBox() const;
+    bool isInfoScherm() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,7 +43,7 @@ protected:
 
 private:
     frmSplash();
-    static frmSplash *loadIn(bool about);
+    static frmSplash *laadAls(bool about);
     QLabel *hotSpot(const char *name, const QRect &where);
 
     QLabel *lblVersion = nullptr;

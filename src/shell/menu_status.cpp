@@ -10,9 +10,9 @@ void ZetMenuStatus(bool aan)
     shell::frmMDI_main *main = shell::frmMDI_main::instance();
     if (!main)
         return;
-    main->setSiteCommandsEnabled(aan);
+    main->zetStortOpdrachtenAan(aan);
     // New, open and import reach the data file: not before one is coupled.
-    main->setDataCommandsEnabled(!gstrConnData.isEmpty());
+    main->zetGegevensOpdrachtenAan(!gstrConnData.isEmpty());
     main->setPanelText(1, aan ? QStringLiteral("Geopend: ") + gstrNaamStort + QStringLiteral(" (checklistversie ")
                                     + gstrCLVersie + QStringLiteral(")")
                               : QStringLiteral("<geen inrichting geopend>"));

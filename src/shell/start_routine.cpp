@@ -262,17 +262,17 @@ void start()
                 return;
             }
             ui::resetCursor();
-            main->openSettingsScreen();
+            main->openInstellingen();
             break;
         }
         // Coupled: the commands on the data file come on.
         ZetMenuStatus(false);
-        main->openSplash();
+        main->openSplashScherm();
         break;
     }
     case Opzoeken::NietGevonden:
         ui::resetCursor();
-        main->openSettingsScreen();
+        main->openInstellingen();
         ui::MsgBox(
             QStringLiteral("Het databestand ") + pad
                 + QStringLiteral(" is niet gevonden. Wijzig de bestandslocatie of maak een nieuw databestand aan."),

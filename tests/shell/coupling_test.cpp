@@ -145,7 +145,7 @@ TEST_F(Coupling, CurrentFileCouplesSilentlyWithoutAnyQuestion)
 TEST_F(Coupling, NotSilentConfirmsWithThePathAndSwitchesSiteCommandsOff)
 {
     shell::frmMDI_main *main = shell::frmMDI_main::load();
-    main->setSiteCommandsEnabled(true);
+    main->zetStortOpdrachtenAan(true);
     const QString pad = templateCopy();
     expectConfirmation(pad);
 

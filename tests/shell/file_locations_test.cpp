@@ -198,7 +198,7 @@ TEST_F(FileLocations, FirstDataFileIsMadeOnceAndWritableFromAReadOnlyTemplate)
     writeBytes(data + QStringLiteral("new"), fileBytes(progDir + QStringLiteral("/db00.mdb")));
     runSql(data + QStringLiteral("new"), QStringLiteral("INSERT INTO tblStort (strStortNaam) VALUES ('Bewaard')"));
     int splash = 0;
-    shell::frmMDI_main::setSplashOpener([&](shell::frmMDI_main &) { ++splash; });
+    shell::frmMDI_main::zetSplashOpener([&](shell::frmMDI_main &) { ++splash; });
     modMain::Main();
     EXPECT_EQ(splash, 1);
     EXPECT_EQ(scalar(data, QStringLiteral("SELECT strStortNaam FROM tblStort")), QStringLiteral("Bewaard"));
@@ -217,7 +217,7 @@ TEST_F(FileLocations, InstalledFirstStartCouplesANewFileInTheUsersFolder)
 {
     markInstalled();
     int splash = 0;
-    shell::frmMDI_main::setSplashOpener([&](shell::frmMDI_main &) { ++splash; });
+    shell::frmMDI_main::zetSplashOpener([&](shell::frmMDI_main &) { ++splash; });
     const QStringList before = programFolderFiles();
 
     modMain::Main();

@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, WhileTheAboutBoxIsOpenEveryGatedCommandIsRefused)
     trigger("Info");
     auto *about = screens::Form::loaded<shell::frmSplash>();
     ASSERT_NE(about, nullptr);
-    EXPECT_TRUE(about->isAboutBox());
+    EXPECT_TRUE(about->isInfoScherm());
     EXPECT_TRUE(control<QPushButton>(about, "cmdClose")->isVisibleTo(about));
 
     for (const auto &g : kGated) {

@@ -151,7 +151,7 @@ protected:
         const QString detail = state.section(QLatin1Char('-'), 1);
         screens::Form *form = nullptr;
         if (screen == QLatin1String("frmSplash")) {
-            form = shell::frmSplash::loadAbout();
+            form = shell::frmSplash::laadInfo();
         } else if (screen == QLatin1String("frmOpenInr")) {
             trigger("open_inrichting");
             form = screens::Form::loaded<shell::frmOpenInr>();

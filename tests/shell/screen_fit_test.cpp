@@ -192,7 +192,7 @@ TEST_F(ScreenFitTest, HelpWindowsOpenInsideTheMainWindow)
 
 TEST_F(ScreenFitTest, StartAndShellScreens)
 {
-    check(shell::frmSplash::loadAbout(), QStringLiteral("frmSplash-about"), true);
+    check(shell::frmSplash::laadInfo(), QStringLiteral("frmSplash-about"), true);
     screens::Form::loaded<shell::frmSplash>()->unload();
 
     trigger("open_inrichting");

@@ -88,7 +88,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        shell::frmMDI_main::setSplashOpener([this](shell::frmMDI_main &) { ++splashOpened; });
+        shell::frmMDI_main::zetSplashOpener([this](shell::frmMDI_main &) { ++splashOpened; });
         // A shared file with a site and the free pages of many deleted ones.
         ASSERT_TRUE(QDir().mkpath(tmp.path() + QStringLiteral("/share")));
         pad = tmp.path() + QStringLiteral("/share/dbQORdata_1.mdb");

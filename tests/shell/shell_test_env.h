@@ -149,8 +149,8 @@ protected:
 
     void TearDown() override
     {
-        shell::frmMDI_main::setSplashOpener({});
-        shell::frmMDI_main::setSettingsScreenOpener({});
+        shell::frmMDI_main::zetSplashOpener({});
+        shell::frmMDI_main::zetInstellingenOpener({});
         shell::frmMDI_main::unload();
         modMain::releaseSingleInstance();
         clearSettings();

@@ -36,8 +36,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        shell::frmMDI_main::setSplashOpener([this](shell::frmMDI_main &) { ++splashOpened; });
-        shell::frmMDI_main::setSettingsScreenOpener([this](shell::frmMDI_main &) { ++settingsOpened; });
+        shell::frmMDI_main::zetSplashOpener([this](shell::frmMDI_main &) { ++splashOpened; });
+        shell::frmMDI_main::zetInstellingenOpener([this](shell::frmMDI_main &) { ++settingsOpened; });
     }
 
     void TearDown() override

@@ -33,7 +33,7 @@ TEST_F(StartScreensTest, WithADataFileTheSplashOpensTheSiteListAfterItsTime)
     EXPECT_EQ(modMain::gstrDatabestand, data);
     auto *splash = screens::Form::loaded<shell::frmSplash>();
     ASSERT_NE(splash, nullptr);
-    EXPECT_FALSE(splash->isAboutBox());
+    EXPECT_FALSE(splash->isInfoScherm());
     EXPECT_FALSE(control<QPushButton>(splash, "cmdClose")->isVisibleTo(splash));
     EXPECT_EQ(control<QLabel>(splash, "lblVersion")->text(), QStringLiteral("versie 3.0"));
     EXPECT_EQ(main->panelText(1), QStringLiteral("<geen inrichting geopend>"));

@@ -129,7 +129,7 @@ TEST_F(ProgramUpdate, UpdateThatCannotBePutInPlaceIsReportedAtTheNextStartOnce)
     EXPECT_TRUE(report->reason.contains(inProg(QStringLiteral("libtavir.so")))) << report->reason.toStdString();
 
     // The next start says so, once; the start goes on as ever.
-    shell::frmMDI_main::setSettingsScreenOpener([](shell::frmMDI_main &) {});
+    shell::frmMDI_main::zetInstellingenOpener([](shell::frmMDI_main &) {});
     const QString reden = report->reason.endsWith(QLatin1Char('.')) ? report->reason.chopped(1) : report->reason;
     script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Update mislukt..."),
                         QStringLiteral("De update naar versie 3.1 kon niet worden geïnstalleerd: ") + reden
@@ -150,7 +150,7 @@ TEST_F(ProgramUpdate, UpdateThatCannotBePutInPlaceIsReportedAtTheNextStartOnce)
                                              "databestand aan."));
     modMain::Main();
     EXPECT_NE(shell::frmMDI_main::instance(), nullptr);
-    shell::frmMDI_main::setSettingsScreenOpener({});
+    shell::frmMDI_main::zetInstellingenOpener({});
     modMain::releaseSingleInstance();
 }
 
