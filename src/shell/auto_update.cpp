@@ -65,13 +65,13 @@ int &tijdslimiet()
     return ms;
 }
 
-std::function<UpdateUitkomst()> &installedCheck()
+std::function<UpdateUitkomst()> &geplaatsteControle()
 {
     static std::function<UpdateUitkomst()> check;
     return check;
 }
 
-std::function<void(bool, bool)> &installedUpdate()
+std::function<void(bool, bool)> &geplaatsteUpdate()
 {
     static std::function<void(bool, bool)> update;
     return update;
@@ -567,7 +567,7 @@ QString pfunHaalTekst(const QString &adres)
 
 UpdateUitkomst ControleerUpdates()
 {
-    if (const auto &check = installedCheck())
+    if (const auto &check = geplaatsteControle())
         return check();
     // A checklist file that a run killed between its download and its
     // installation left behind is of no use; the check starts without it.
@@ -714,7 +714,7 @@ qint64 schrijfDownload(const QString &doelpad, const QString &naam, qint32 groot
 // Starts the updater with its one argument. The version the update brings
 // goes with it in its environment, so that it can name it when the update
 // cannot be put in place (updater/failure_report.h).
-bool startUpdater(const QString &programma, const QString &argument)
+bool startBijwerker(const QString &programma, const QString &argument)
 {
     qint32 versie = 0;
     if (!garrUpdateProg.isEmpty() && alsGeheelGetal(garrUpdateProg.at(0), versie) && versie > 0)
@@ -729,7 +729,7 @@ bool startUpdater(const QString &programma, const QString &argument)
 
 void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
 {
-    if (const auto &update = installedUpdate()) {
+    if (const auto &update = geplaatsteUpdate()) {
         update(checklistNieuwer, programmaNieuwer);
         return;
     }
@@ -821,7 +821,7 @@ void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
             ui::MsgBox(QStringLiteral("Downloaden is mislukt. De update kon niet uitgevoerd worden. Raadpleeg uw "
                                       "applicatiebeheerder."),
                        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Update mislukt..."));
-        } else if (!startUpdater(updater, argument)) {
+        } else if (!startBijwerker(updater, argument)) {
             ui::MsgBox(QStringLiteral("Het update-programma ") + updater
                            + QStringLiteral(" kan niet worden gestart. De update kon niet uitgevoerd worden."),
                        ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Actualisatie afgebroken"));
@@ -837,20 +837,20 @@ void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
 
 void setControleerUpdates(std::function<UpdateUitkomst()> check)
 {
-    installedCheck() = std::move(check);
+    geplaatsteControle() = std::move(check);
 }
 
 void setVoerUpdateUit(std::function<void(bool, bool)> update)
 {
-    installedUpdate() = std::move(update);
+    geplaatsteUpdate() = std::move(update);
 }
 
-void setServerAdres(const QString &adres)
+void zetServerAdres(const QString &adres)
 {
     serverAdres() = adres;
 }
 
-void setTijdslimiet(int milliseconden)
+void zetTijdslimiet(int milliseconden)
 {
     tijdslimiet() = milliseconden;
 }

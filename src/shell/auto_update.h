@@ -205,7 +205,7 @@ void setControleerUpdates(std::function<UpdateUitkomst()> check);
 void setVoerUpdateUit(std::function<void(bool, bool)> update);
 // Another server address and time-out; an empty text and 0 go back to the
 // program's own.
-void setServerAdres(const QString &adres);
-void setTijdslimiet(int milliseconden);
+void zetServerAdres(const QString &adres);
+void zetTijdslimiet(int milliseconden);
 
 } // namespace modAutoUpdate

@@ -39,7 +39,7 @@ namespace modMain {
 // platform::Error (the caller reports it); the state is then unchanged.
 void KoppelDatabestand(const QVariant &bestand, bool nieuw, bool stil);
 
-// Gives up the hold on the coupled file (resetProgramState, for tests).
+// Gives up the hold on the coupled file (herstelBeginToestand, for tests).
 void LaatDatabestandLos();
 
 // How long the coupling waits at most for another instance's compaction

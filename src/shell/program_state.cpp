@@ -42,7 +42,7 @@ bool gblnBerichtOpen = false;
 
 qint32 mlngStopWatchStart = 0;
 
-void resetProgramState()
+void herstelBeginToestand()
 {
     gblnRevisie999 = false;
     gVersion = tavir::kProgramVersion;

@@ -61,6 +61,6 @@ extern bool gblnBerichtOpen; // the short notice window is on screen
 extern qint32 mlngStopWatchStart;
 
 // Puts every value back to its state at program start (for tests).
-void resetProgramState();
+void herstelBeginToestand();
 
 } // namespace modMain

@@ -113,7 +113,7 @@ constexpr double kSecondsPerDay = 86400.0;
 
 } // namespace
 
-void setStopWatchClock(std::function<double()> clock)
+void zetStopwatchKlok(std::function<double()> clock)
 {
     stopWatchClock() = std::move(clock);
 }

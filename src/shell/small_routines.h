@@ -39,6 +39,6 @@ void StopWatch(bool toonTijd);
 
 // The clock StopWatch reads: seconds since midnight, with fractions. Tests
 // install their own; an empty function goes back to the system clock.
-void setStopWatchClock(std::function<double()> clock);
+void zetStopwatchKlok(std::function<double()> clock);
 
 } // namespace modMain

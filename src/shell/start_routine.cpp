@@ -313,7 +313,7 @@ void Main(const tavir::ProgramVersion &version)
     }
 }
 
-void releaseSingleInstance()
+void geefEnkeleInstantieVrij()
 {
     instanceLock().reset();
 }

@@ -16,6 +16,6 @@ void Main(const tavir::ProgramVersion &version = tavir::kProgramVersion);
 
 // Gives up the single-instance lock the start routine took (tests; the
 // lock also goes when the process ends).
-void releaseSingleInstance();
+void geefEnkeleInstantieVrij();
 
 } // namespace modMain

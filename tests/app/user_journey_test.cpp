@@ -512,8 +512,8 @@ protected:
     // site opened last and the report screen shows the VAT typed before.
     void startAgain()
     {
-        modMain::releaseSingleInstance();
-        modMain::resetProgramState();
+        modMain::geefEnkeleInstantieVrij();
+        modMain::herstelBeginToestand();
         modMain::Main();
         ASSERT_NE(main(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([] { return screens::Form::loaded<shell::frmOpenInr>() != nullptr; }, 5000));

@@ -343,7 +343,7 @@ TEST_F(AutoUpdate, ServerThatFloodsTheCheckCannotFillTheMemory)
 {
     constexpr qint64 kMiB = 1024 * 1024;
     constexpr int kTijdslimiet = 2000;
-    modAutoUpdate::setTijdslimiet(kTijdslimiet);
+    modAutoUpdate::zetTijdslimiet(kTijdslimiet);
     struct Case {
         const char *name;
         testsupport::FloodHttpServer::Response response;
@@ -357,7 +357,7 @@ TEST_F(AutoUpdate, ServerThatFloodsTheCheckCannotFillTheMemory)
         SCOPED_TRACE(c.name);
         testsupport::FloodHttpServer flood(c.response, 512 * kMiB);
         ASSERT_TRUE(flood.isListening());
-        modAutoUpdate::setServerAdres(flood.base());
+        modAutoUpdate::zetServerAdres(flood.base());
         // One box names every file that cannot be read.
         if (c.teLang) {
             QString tekst = QStringLiteral("De updateserver antwoordde, maar deze updatebestanden zijn onbruikbaar:\n");
@@ -415,7 +415,7 @@ TEST_F(AutoUpdate, CheckShowsTheUpdateScreenWhoseClosingBreaksItOff)
     // As at start: no update screen yet. The server keeps the first request
     // waiting, far beyond the time-out.
     hangInfo();
-    modAutoUpdate::setTijdslimiet(kRuimeTijdslimiet);
+    modAutoUpdate::zetTijdslimiet(kRuimeTijdslimiet);
     for (const bool program : {false, true}) {
         SCOPED_TRACE(program ? "the program closes" : "the screen closes");
         if (!shell::frmMDI_main::instance())
@@ -463,7 +463,7 @@ TEST_F(AutoUpdate, ServerThatCannotBeReachedEndsTheCheckAtTheFirstRequest)
     hangInfo();
     for (const QString &adres : {dead, QStringLiteral("http://updates.invalid"), server.base()}) {
         SCOPED_TRACE(adres.toStdString());
-        modAutoUpdate::setServerAdres(adres);
+        modAutoUpdate::zetServerAdres(adres);
         const qsizetype asked = server.requests().size();
 
         const auto u = check();
@@ -479,7 +479,7 @@ TEST_F(AutoUpdate, ServerThatCannotBeReachedEndsTheCheckAtTheFirstRequest)
 
 TEST_F(AutoUpdate, ServerAddressIsOneSettingAndTheHelpPageFollowsIt)
 {
-    modAutoUpdate::setServerAdres(QString());
+    modAutoUpdate::zetServerAdres(QString());
     modMain::LeesInstellingen();
     EXPECT_EQ(modAutoUpdate::pfunServerAdres(), QStringLiteral("https://www.example.org"));
     EXPECT_EQ(modAutoUpdate::pfunHelpAdres(), QStringLiteral("https://www.example.org/tavir/program/index.asp?var=1"));
@@ -534,7 +534,7 @@ TEST_F(AutoUpdate, ServerAddressOutlivesAProgramUpdate)
          "http://alt.example"},
         {"none", {}, {3, 1, 0}, "https://www.example.org"},
     };
-    modAutoUpdate::setServerAdres(QString());
+    modAutoUpdate::zetServerAdres(QString());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clean();
@@ -553,7 +553,7 @@ TEST_F(AutoUpdate, NamedProxyCarriesTheCheck)
 {
     // The server only answers as the proxy: the update server's name does
     // not exist.
-    modAutoUpdate::setServerAdres(QStringLiteral("http://updates.invalid"));
+    modAutoUpdate::zetServerAdres(QStringLiteral("http://updates.invalid"));
     // The stored port is a 16-bit number: the proxy listens below 32768.
     quint16 port = 20000 + quint16(QCoreApplication::applicationPid() % 10000);
     while (!server.listenOn(port) && port < 32767)
@@ -563,9 +563,9 @@ TEST_F(AutoUpdate, NamedProxyCarriesTheCheck)
     modMain::gstrProxyNaam = QStringLiteral("127.0.0.1");
     modMain::gintProxyPoort = qint16(server.port());
     // The time limit set is the one the requests get.
-    modAutoUpdate::setTijdslimiet(kKorteTijdslimiet);
+    modAutoUpdate::zetTijdslimiet(kKorteTijdslimiet);
     const net::Options o = modAutoUpdate::pfunNetOpties();
-    modAutoUpdate::setTijdslimiet(kRuimeTijdslimiet);
+    modAutoUpdate::zetTijdslimiet(kRuimeTijdslimiet);
     EXPECT_EQ(o.proxy.accessType, 2);
     EXPECT_EQ(o.proxy.host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(o.proxy.port, server.port());
@@ -656,7 +656,7 @@ TEST_F(AutoUpdate, BrokenChecklistDownloadsNeverReplaceTheInstalledFile)
          [&] {
              // The download, not the check before it, waits a short time:
              // the time-out and a second for every 32 KiB.
-             modAutoUpdate::setTijdslimiet(kKorteTijdslimiet);
+             modAutoUpdate::zetTijdslimiet(kKorteTijdslimiet);
              const int seconden = (modAutoUpdate::pfunDownloadTijdslimiet(qint32(nieuw.size())) + 999) / 1000;
              EXPECT_EQ(seconden, 1 + nieuw.size() / (32 * 1024));
              expectRequestError(12002,
@@ -695,7 +695,7 @@ TEST_F(AutoUpdate, BrokenChecklistDownloadsNeverReplaceTheInstalledFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        modAutoUpdate::setTijdslimiet(kRuimeTijdslimiet);
+        modAutoUpdate::zetTijdslimiet(kRuimeTijdslimiet);
         c.serve();
         ASSERT_EQ(check().statusChecklist, 1);
         c.boxes();

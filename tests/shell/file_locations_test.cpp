@@ -203,8 +203,8 @@ TEST_F(FileLocations, FirstDataFileIsMadeOnceAndWritableFromAReadOnlyTemplate)
     EXPECT_EQ(splash, 1);
     EXPECT_EQ(scalar(data, QStringLiteral("SELECT strStortNaam FROM tblStort")), QStringLiteral("Bewaard"));
     shell::frmMDI_main::unload();
-    modMain::releaseSingleInstance();
-    modMain::resetProgramState();
+    modMain::geefEnkeleInstantieVrij();
+    modMain::herstelBeginToestand();
 
     // Once a data file is coupled, a missing one is the start's to report.
     QFile::remove(data);

@@ -138,13 +138,13 @@ protected:
         ASSERT_TRUE(QFile::copy(testsupport::templateFile(), progDir + QStringLiteral("/db00.mdb")));
         ASSERT_TRUE(QFile::copy(testsupport::checklistFile(), progDir + QStringLiteral("/dbQORCL.mdb")));
         os::setProgramDir(progDir);
-        modMain::resetProgramState();
+        modMain::herstelBeginToestand();
         clearSettings();
         // No report of a failed program update waits for the start.
         updater::removeFailureReport();
         // No test reaches the internet: the update server is a local port
         // on which nothing listens, unless a test serves one.
-        modAutoUpdate::setServerAdres(QStringLiteral("http://127.0.0.1:9"));
+        modAutoUpdate::zetServerAdres(QStringLiteral("http://127.0.0.1:9"));
     }
 
     void TearDown() override
@@ -152,12 +152,12 @@ protected:
         shell::frmMDI_main::zetSplashOpener({});
         shell::frmMDI_main::zetInstellingenOpener({});
         shell::frmMDI_main::unload();
-        modMain::releaseSingleInstance();
+        modMain::geefEnkeleInstantieVrij();
         clearSettings();
         updater::removeFailureReport();
         os::setProgramDir(QString());
-        modMain::resetProgramState();
-        modAutoUpdate::setServerAdres(QString());
+        modMain::herstelBeginToestand();
+        modAutoUpdate::zetServerAdres(QString());
         ScriptedDialogsTest::TearDown();
     }
 

@@ -73,7 +73,7 @@ class StopWatchTest : public testsupport::ScriptedDialogsTest {
 protected:
     void TearDown() override
     {
-        modMain::setStopWatchClock({});
+        modMain::zetStopwatchKlok({});
         ScriptedDialogsTest::TearDown();
     }
     double now = 0;
@@ -81,7 +81,7 @@ protected:
 
 TEST_F(StopWatchTest, ShowsSecondsSinceTheWholeSecondStart)
 {
-    modMain::setStopWatchClock([this] { return now; });
+    modMain::zetStopwatchKlok([this] { return now; });
     now = 100.4;
     modMain::StopWatch(false); // starts at 100
     now = 105.75;
@@ -91,7 +91,7 @@ TEST_F(StopWatchTest, ShowsSecondsSinceTheWholeSecondStart)
 
 TEST_F(StopWatchTest, RunAcrossMidnightIsNotNegative)
 {
-    modMain::setStopWatchClock([this] { return now; });
+    modMain::zetStopwatchKlok([this] { return now; });
     now = 86399.0;
     modMain::StopWatch(false);
     now = 1.5;

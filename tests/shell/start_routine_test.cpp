@@ -282,8 +282,8 @@ TEST_F(StartRoutine, EverySettingIsReadAndGarbageGivesTheDefault)
 
         EXPECT_EQ(g.read(), QString::fromUtf8(g.expected));
         shell::frmMDI_main::unload();
-        modMain::releaseSingleInstance();
-        modMain::resetProgramState();
+        modMain::geefEnkeleInstantieVrij();
+        modMain::herstelBeginToestand();
         clearSettings();
     }
 }
@@ -299,8 +299,8 @@ TEST_F(StartRoutine, VatPercentageOutOfRangeIsStoredBackAsTheDefault)
         shell::frmMDI_main::unload(); // "Afsluiten" stores the percentage
 
         EXPECT_EQ(stored(modMain::kSetBTW), QStringLiteral("19"));
-        modMain::releaseSingleInstance();
-        modMain::resetProgramState();
+        modMain::geefEnkeleInstantieVrij();
+        modMain::herstelBeginToestand();
         clearSettings();
     }
 }
@@ -344,8 +344,8 @@ TEST_F(StartRoutine, FirstStartAfterAnUpdateTakesOverTheSettingsOfTheVersionBefo
     // Once: 3.0 is still used beside it and changes its proxy; 3.1 keeps
     // its own settings from now on.
     shell::frmMDI_main::unload();
-    modMain::releaseSingleInstance();
-    modMain::resetProgramState();
+    modMain::geefEnkeleInstantieVrij();
+    modMain::herstelBeginToestand();
     splashOpened = 0;
     store(modMain::kSetProxyNaam, QStringLiteral("ander.proxy.nl"));
     store(modMain::kSetKleurAct, QStringLiteral("128"));
@@ -758,8 +758,8 @@ TEST_F(StartRoutine, FileRefusedAsNewerOrDamagedIsNotRewrittenFirst)
         EXPECT_TRUE(fileBytes(pad) == before) << "the refused file was rewritten";
         if (runGoesOn())
             shell::frmMDI_main::unload();
-        modMain::releaseSingleInstance();
-        modMain::resetProgramState();
+        modMain::geefEnkeleInstantieVrij();
+        modMain::herstelBeginToestand();
         script.clear();
     }
 }
@@ -860,8 +860,8 @@ TEST_F(StartRoutine, NameThatCannotBeLookedUpIsStoredAsQuestionMarkAndLookedUpAg
     EXPECT_FALSE(ui::isBusyCursor());
 
     // The next start looks "?" up once more: not there.
-    modMain::releaseSingleInstance();
-    modMain::resetProgramState();
+    modMain::geefEnkeleInstantieVrij();
+    modMain::herstelBeginToestand();
     expectNotFound(QStringLiteral("?"));
     modMain::Main();
     EXPECT_TRUE(runGoesOn());
@@ -921,8 +921,8 @@ TEST_F(StartRoutine, FailedProgramUpdateIsReportedOnceAtTheNextStart)
     EXPECT_EQ(splashOpened, 1) << "the start goes on";
     EXPECT_FALSE(QFile::exists(updater::failureReportPath()));
     shell::frmMDI_main::unload();
-    modMain::releaseSingleInstance();
-    modMain::resetProgramState();
+    modMain::geefEnkeleInstantieVrij();
+    modMain::herstelBeginToestand();
 
     modMain::Main();
 
@@ -1136,15 +1136,15 @@ protected:
         for (const char *name :
              {modAutoUpdate::kInfoOnderhoud, modAutoUpdate::kInfoProgramma, modAutoUpdate::kInfoChecklist})
             server.set(QStringLiteral("/tavir/program/updates/") + QLatin1String(name), hang);
-        modAutoUpdate::setServerAdres(server.base());
-        modAutoUpdate::setTijdslimiet(kGeenTijdslimiet);
+        modAutoUpdate::zetServerAdres(server.base());
+        modAutoUpdate::zetTijdslimiet(kGeenTijdslimiet);
         store(modMain::kSetAutoUpdate, QStringLiteral("True"));
         store(modMain::kSetProxySetting, QStringLiteral("1"));
     }
 
     void TearDown() override
     {
-        modAutoUpdate::setTijdslimiet(0);
+        modAutoUpdate::zetTijdslimiet(0);
         StartRoutine::TearDown();
         // Closing the window ended every event loop of the program; the
         // next test in this process gets them back.

@@ -36,14 +36,14 @@ protected:
         modMain::LeesVersieChecklist();
         ASSERT_EQ(modMain::gintCLVolgnr, 12);
         modMain::gbytProxySetting = 1; // direct: whatever proxy the machine names
-        modAutoUpdate::setServerAdres(server.base());
-        modAutoUpdate::setTijdslimiet(kRuimeTijdslimiet);
+        modAutoUpdate::zetServerAdres(server.base());
+        modAutoUpdate::zetTijdslimiet(kRuimeTijdslimiet);
     }
 
     void TearDown() override
     {
         testsupport::unloadForms();
-        modAutoUpdate::setTijdslimiet(0);
+        modAutoUpdate::zetTijdslimiet(0);
         modAutoUpdate::garrUpdateCL.clear();
         modAutoUpdate::garrUpdateProg.clear();
         modAutoUpdate::gstrUpdateURL.clear();
@@ -68,7 +68,7 @@ protected:
     // waits a short time.
     void hangInfo()
     {
-        modAutoUpdate::setTijdslimiet(kKorteTijdslimiet);
+        modAutoUpdate::zetTijdslimiet(kKorteTijdslimiet);
         testsupport::LocalHttpServer::Response hang;
         hang.mode = testsupport::LocalHttpServer::Mode::Hang;
         for (const char *name :
@@ -80,7 +80,7 @@ protected:
     // would take far longer than the short time-out the requests get.
     void trickleInfo(int intervalMs = 200)
     {
-        modAutoUpdate::setTijdslimiet(kKorteTijdslimiet);
+        modAutoUpdate::zetTijdslimiet(kKorteTijdslimiet);
         const std::pair<const char *, QByteArray> files[] = {{modAutoUpdate::kInfoOnderhoud, "0"},
                                                              {modAutoUpdate::kInfoProgramma, "30,d,tavir,1"},
                                                              {modAutoUpdate::kInfoChecklist, "12,d,dbQORCL.mdb,1"}};

@@ -142,7 +142,7 @@ TEST_F(ProgramUpdate, UpdateThatCannotBePutInPlaceIsReportedAtTheNextStartOnce)
     ASSERT_NE(shell::frmMDI_main::instance(), nullptr);
     EXPECT_FALSE(updater::readFailureReport().has_value()) << "gone once shown";
     shell::frmMDI_main::unload();
-    modMain::releaseSingleInstance();
+    modMain::geefEnkeleInstantieVrij();
 
     script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Koppeling aan databestand"),
                         QStringLiteral("Het databestand ") + inProg(QStringLiteral("dbQORdata_1.mdb"))
@@ -151,7 +151,7 @@ TEST_F(ProgramUpdate, UpdateThatCannotBePutInPlaceIsReportedAtTheNextStartOnce)
     modMain::Main();
     EXPECT_NE(shell::frmMDI_main::instance(), nullptr);
     shell::frmMDI_main::zetInstellingenOpener({});
-    modMain::releaseSingleInstance();
+    modMain::geefEnkeleInstantieVrij();
 }
 
 TEST_F(ProgramUpdate, LockFileLeftEmptyByAKillDoesNotKeepTheUpdaterWaiting)
