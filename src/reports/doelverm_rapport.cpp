@@ -96,7 +96,7 @@ bool berekenHeffing(std::unique_ptr<calc::clsHeffing> &heffing, const calc::clsD
 }
 
 // The site's rows are those the calculation has just read.
-void openRapportView(calc::clsDV &dv, int optRapSort)
+void openRapportScherm(calc::clsDV &dv, int optRapSort)
 {
     dv.rapOpenActRecordsetVanBerekening();
     const QString veld = sorteerVeld(optRapSort);
@@ -112,7 +112,7 @@ void DoelvermRapport::naarScherm(const DoelvermKeuzes &keuzes, const WordReportC
     rap->setText(QString());
     rap->setFont(QStringLiteral("arial"), 8);
     if (keuzes.chkRapDV) {
-        openRapportView(*mobjDV, keuzes.optRapSort);
+        openRapportScherm(*mobjDV, keuzes.optRapSort);
         RapDVScherm schrijver(*mobjDV, *rap);
         schrijver.optRapSort = keuzes.optRapSort;
         schrijver.RapDVnaarScherm();
@@ -176,7 +176,7 @@ void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const 
         blnDeelVooraf = true;
     }
     if (keuzes.chkRapDV) {
-        openRapportView(*mobjDV, keuzes.optRapSort);
+        openRapportScherm(*mobjDV, keuzes.optRapSort);
         RapDVWord schrijver(*mobjDV, app, doc, ctx, m_voortgang);
         schrijver.optRapSort = keuzes.optRapSort;
         schrijver.RapDVnaarWord(blnDeelVooraf);

@@ -61,7 +61,7 @@ void frmRapScherm::setScale(double width, double height)
 {
     m_scaleWidth = width > 0 && height > 0 ? width : 0;
     m_scaleHeight = width > 0 && height > 0 ? height : 0;
-    applyTabs();
+    pasTabsToe();
     Form_Resize();
 }
 
@@ -210,7 +210,7 @@ void frmRapScherm::SelFontName(const QString &name)
 void frmRapScherm::SelTabCount(qint16 count)
 {
     m_tabs.resize(std::max<qint16>(count, 0));
-    applyTabs();
+    pasTabsToe();
 }
 
 void frmRapScherm::SelTabs(qint16 index, double positie)
@@ -218,7 +218,7 @@ void frmRapScherm::SelTabs(qint16 index, double positie)
     if (index < 0 || index >= m_tabs.size())
         return;
     m_tabs[index] = positie;
-    applyTabs();
+    pasTabsToe();
 }
 
 QList<QTextOption::Tab> frmRapScherm::tabPosities() const
@@ -233,7 +233,7 @@ QList<QTextOption::Tab> frmRapScherm::tabPosities() const
     return tabs;
 }
 
-void frmRapScherm::applyTabs()
+void frmRapScherm::pasTabsToe()
 {
     schrijfBlok();
     QTextBlockFormat f = m_cursor.blockFormat();

@@ -76,7 +76,7 @@ private:
     frmRapScherm();
     void Form_Load();
     void Form_Resize();
-    void applyTabs();
+    void pasTabsToe();
     // The tab stops in pixels of this window.
     QList<QTextOption::Tab> tabPosities() const;
     // The writers' pieces are one edit of the document until it is shown
