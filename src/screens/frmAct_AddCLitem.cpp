@@ -95,7 +95,7 @@ QTreeWidgetItem *gnodDrag()
     return s_dragTree ? s_dragNode : nullptr;
 }
 
-void setGnodDrag(QTreeWidgetItem *node)
+void zetGnodDrag(QTreeWidgetItem *node)
 {
     s_dragNode = node;
     s_dragTree = node ? node->treeWidget() : nullptr;
@@ -159,7 +159,7 @@ frmAct_AddCLitem *frmAct_AddCLitem::load()
 void frmAct_AddCLitem::Form_Unload()
 {
     if (gnodDrag() && gnodDrag()->treeWidget() == m_tvw1)
-        setGnodDrag(nullptr);
+        zetGnodDrag(nullptr);
 }
 
 QTreeWidgetItem *frmAct_AddCLitem::node(const QString &key) const
@@ -173,7 +173,7 @@ QTreeWidgetItem *frmAct_AddCLitem::node(const QString &key) const
 void frmAct_AddCLitem::VulTreeviewChecklist()
 {
     if (gnodDrag() && gnodDrag()->treeWidget() == m_tvw1)
-        setGnodDrag(nullptr);
+        zetGnodDrag(nullptr);
     SiteTreeWidget tree(m_tvw1);
     tree.clear();
     try {
@@ -240,7 +240,7 @@ void frmAct_AddCLitem::tvw1_MouseDown(QTreeWidgetItem *node)
     m_tvw1->setCurrentItem(node);
     m_dragFlag = SiteTreeWidget::tagOf(node) == QLatin1String("new");
     if (m_dragFlag)
-        setGnodDrag(node);
+        zetGnodDrag(node);
 }
 
 bool frmAct_AddCLitem::eventFilter(QObject *watched, QEvent *event)

@@ -40,7 +40,7 @@ QRect kiezerPlaats(const QRect &ruimte, const QRect &scherm, const QRect &boom, 
 // The node being dragged from the picker; nullptr while no drag is under
 // way. The cost-item screen's drop reads and clears it.
 QTreeWidgetItem *gnodDrag();
-void setGnodDrag(QTreeWidgetItem *node);
+void zetGnodDrag(QTreeWidgetItem *node);
 
 class frmAct_AddCLitem : public Form {
     Q_OBJECT

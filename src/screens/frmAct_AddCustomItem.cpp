@@ -74,11 +74,11 @@ frmAct_AddCustomItem *frmAct_AddCustomItem::openen(qint32 status, const QString 
         f->setWindowModality(Qt::ApplicationModal);
         f->loadForm(false);
     }
-    f->openStap(status, tekstWas, rubriekWas);
+    f->toonStap(status, tekstWas, rubriekWas);
     return f;
 }
 
-void frmAct_AddCustomItem::openStap(qint32 status, const QString &tekstWas, std::uint8_t rubriekWas)
+void frmAct_AddCustomItem::toonStap(qint32 status, const QString &tekstWas, std::uint8_t rubriekWas)
 {
     m_status = status;
     moveFrame(twips(3000), twips(1500));

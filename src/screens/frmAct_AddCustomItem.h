@@ -31,7 +31,7 @@ public:
 
 private:
     frmAct_AddCustomItem();
-    void openStap(qint32 status, const QString &tekstWas, std::uint8_t rubriekWas);
+    void toonStap(qint32 status, const QString &tekstWas, std::uint8_t rubriekWas);
     int gekozenRubriek() const;
 
     qint32 m_status = 0;

@@ -273,7 +273,7 @@ void frmAct::TreeView1_DragDrop()
     } catch (const platform::Error &e) {
         meldFout(e.withSource(QStringLiteral("frmAct.TreeView1_DragDrop")));
     }
-    setGnodDrag(nullptr);
+    zetGnodDrag(nullptr);
 }
 
 } // namespace screens

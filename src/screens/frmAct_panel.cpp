@@ -225,7 +225,7 @@ void ActPaneel::ZetCaptionsStartEind()
 {
     const bool eindBAWas = chkEindBA->isChecked();
     const act::StartEindLayout l =
-        act::startEindLayout(chkStartBA->isChecked(), eindBAWas, grpFrames[2]->isEnabled(), m_opties.eind);
+        act::startEindIndeling(chkStartBA->isChecked(), eindBAWas, grpFrames[2]->isEnabled(), m_opties.eind);
     txtStartBA->setVisible(l.txtStartBAVisible);
     optStart[0]->setText(l.optStart1);
     optStart[1]->setText(l.optStart2);
@@ -343,7 +343,7 @@ void ActPaneel::zetOptieFreq(std::optional<int> n)
         zetVinkje(chkEindBA, false);
         txtEindBA->setVisible(false);
     }
-    grpFrames[1]->setTitle(l.startCaption);
+    grpFrames[1]->setTitle(l.startOpschrift);
     txtfreqX->setVisible(l.freqXVisible);
     zetNaastOptie(txtfreqX, optFreq, *n);
 }

@@ -51,7 +51,7 @@ QString veldNaam(const QString &controlName, bool eenmalig)
     };
     if (controlName == QLatin1String("txtIntStartAct_1") || controlName == QLatin1String("txtIntStartAct_2")
         || controlName == QLatin1String("txtStartBA"))
-        return startCaption(eenmalig).toLower();
+        return startOpschrift(eenmalig).toLower();
     return namen.value(controlName);
 }
 
@@ -85,7 +85,7 @@ KostenLayout kostenLayout(int code, bool costItemSelected)
     return l;
 }
 
-QString startCaption(bool eenmalig)
+QString startOpschrift(bool eenmalig)
 {
     return eenmalig ? QStringLiteral("Jaar eenmalige uitgave") : QStringLiteral("Startjaar");
 }
@@ -104,11 +104,11 @@ FreqLayout freqLayout(int code, bool chkStartBA, bool chkEindBA)
         l.chkEindBAEnabled = chkStartBA;
         l.freqXVisible = true;
     }
-    l.startCaption = startCaption(code == 1);
+    l.startOpschrift = startOpschrift(code == 1);
     return l;
 }
 
-StartEindLayout startEindLayout(bool chkStartBA, bool chkEindBA, bool eindFrameEnabled, std::optional<int> optieEind)
+StartEindLayout startEindIndeling(bool chkStartBA, bool chkEindBA, bool eindFrameEnabled, std::optional<int> optieEind)
 {
     StartEindLayout l;
     if (!chkStartBA) {

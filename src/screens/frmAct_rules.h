@@ -94,14 +94,14 @@ struct FreqLayout {
     bool eindEeuwigdurend = false; // select the perpetual end (code 3)
     bool chkEindBAEnabled = false;
     bool chkEindBAClear = false; // clear the end's top-liner flag
-    QString startCaption;
+    QString startOpschrift;
     bool freqXVisible = true;
 };
 FreqLayout freqLayout(int code, bool chkStartBA, bool chkEindBA);
 
 // The start frame's caption in lower case: the name its boxes have in the
 // refusal message.
-QString startCaption(bool eenmalig);
+QString startOpschrift(bool eenmalig);
 
 // Start and end as the top-liner check boxes lay them out.
 struct StartEindLayout {
@@ -115,7 +115,7 @@ struct StartEindLayout {
     std::optional<bool> txtIntEind1, txtIntEind2;
     bool txtEindBAVisible = false;
 };
-StartEindLayout startEindLayout(bool chkStartBA, bool chkEindBA, bool eindFrameEnabled, std::optional<int> optieEind);
+StartEindLayout startEindIndeling(bool chkStartBA, bool chkEindBA, bool eindFrameEnabled, std::optional<int> optieEind);
 
 // Frames shown: all hidden for a facility or category, or for an item in a
 // combination item (then only its check box shows); frame 3 only for cost

@@ -202,21 +202,21 @@ TEST(ActOptionRules, OnceOnlyDisablesTheEndAndOtherFrequenciesEnableIt)
     EXPECT_FALSE(once.chkEindBAEnabled);
     EXPECT_TRUE(once.chkEindBAClear);
     EXPECT_FALSE(once.freqXVisible);
-    EXPECT_EQ(once.startCaption, QStringLiteral("Jaar eenmalige uitgave"));
+    EXPECT_EQ(once.startOpschrift, QStringLiteral("Jaar eenmalige uitgave"));
 
     for (bool startBA : {false, true}) {
         const FreqLayout l = freqLayout(3, startBA, false);
         EXPECT_TRUE(l.eindFrameEnabled);
         EXPECT_FALSE(l.eindEeuwigdurend);
         EXPECT_EQ(l.chkEindBAEnabled, startBA);
-        EXPECT_EQ(l.startCaption, QStringLiteral("Startjaar"));
+        EXPECT_EQ(l.startOpschrift, QStringLiteral("Startjaar"));
         EXPECT_TRUE(l.freqXVisible);
     }
 }
 
 TEST(ActOptionRules, TheEndCountsFromTheTopLinerOnlyWhenTheStartDoes)
 {
-    StartEindLayout off = startEindLayout(false, true, true, 2);
+    StartEindLayout off = startEindIndeling(false, true, true, 2);
     EXPECT_FALSE(off.txtStartBAVisible);
     EXPECT_EQ(off.optStart1, QStringLiteral("kalenderjaar"));
     EXPECT_TRUE(off.chkEindBAEnabledSet);
@@ -227,7 +227,7 @@ TEST(ActOptionRules, TheEndCountsFromTheTopLinerOnlyWhenTheStartDoes)
     EXPECT_EQ(off.txtIntEind2, true);
     EXPECT_EQ(off.txtIntEind1, false);
 
-    StartEindLayout on = startEindLayout(true, true, true, 2);
+    StartEindLayout on = startEindIndeling(true, true, true, 2);
     EXPECT_TRUE(on.txtStartBAVisible);
     EXPECT_EQ(on.optStart2, QStringLiteral("nazorgjaar aanleg bovenafd."));
     EXPECT_TRUE(on.chkEindBAEnabled);
@@ -235,7 +235,7 @@ TEST(ActOptionRules, TheEndCountsFromTheTopLinerOnlyWhenTheStartDoes)
     EXPECT_TRUE(on.txtEindBAVisible);
 
     // A once-only item (end frame disabled) leaves the end's box alone.
-    StartEindLayout once = startEindLayout(true, false, false, 3);
+    StartEindLayout once = startEindIndeling(true, false, false, 3);
     EXPECT_FALSE(once.chkEindBAEnabledSet);
     EXPECT_FALSE(once.txtIntEind1.has_value());
 }

@@ -1031,7 +1031,7 @@ TEST_F(FrmActTest, DraggingAChecklistItemAddsItToItsFacility)
 
     // A combination item carries its mark; a category cannot be dropped.
     EXPECT_TRUE(picker->node(QStringLiteral("act30"))->text(0).endsWith(QStringLiteral(" *")));
-    screens::setGnodDrag(tvw1->topLevelItem(0));
+    screens::zetGnodDrag(tvw1->topLevelItem(0));
     script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Selectie QOR-checklistitem"),
                         QStringLiteral("Selecteer een kostenpost"));
     act->TreeView1_DragDrop();
