@@ -182,7 +182,7 @@ void schrijfItemWijzigingen(RapTekst &box, const clsCL &oud, const clsCL &nieuw)
         regel(QStringLiteral("Rubriek is gewijzigd tot : "), blauw(nieuw.Rubriek()));
     if (oud.bytObjectCat_ID() != nieuw.bytObjectCat_ID())
         regel(QStringLiteral("Voorzieningencategorie is gewijzigd tot : "),
-              blauw(records::objectCatName(nieuw.bytObjectCat_ID())));
+              blauw(records::objectCatNaam(nieuw.bytObjectCat_ID())));
     const struct {
         const char *label;
         QString (clsCL::*tekst)() const;
@@ -270,7 +270,7 @@ QStringList gevolgen(const records::clsAct &act, const records::clsVoorz &voorz,
     if (act.bytRubriek_REF() != nieuw.bytRubriek_REF())
         regels << QStringLiteral("- rubriek wordt '") + nieuw.Rubriek() + QStringLiteral("'");
     if (voorz.bytObjectCat_ID() != nieuw.bytObjectCat_ID())
-        regels << QStringLiteral("- wordt ingedeeld onder '") + records::objectCatName(nieuw.bytObjectCat_ID())
+        regels << QStringLiteral("- wordt ingedeeld onder '") + records::objectCatNaam(nieuw.bytObjectCat_ID())
                       + QStringLiteral("'");
     switch (act.IsQOR()) {
     case 0:

@@ -30,10 +30,10 @@ clsStort::~clsStort()
     try {
         Move0();
     } catch (const platform::Error &e) {
-        reportReleaseError(m_ctx, e.withSource(src("Move0")));
+        meldVrijgaveFout(m_ctx, e.withSource(src("Move0")));
     } catch (...) {
-        reportReleaseError(m_ctx, platform::Error(db::err::kDatabaseError,
-                                                  QStringLiteral("Onbekende fout bij het opslaan."), src("Move0")));
+        meldVrijgaveFout(m_ctx, platform::Error(db::err::kDatabaseError,
+                                                QStringLiteral("Onbekende fout bij het opslaan."), src("Move0")));
     }
     detach();
     rsStort.Close();

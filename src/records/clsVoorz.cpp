@@ -210,7 +210,7 @@ std::uint8_t clsVoorz::bytObjectCat_ID() const
 
 QString clsVoorz::ObjectCat() const
 {
-    const QString name = objectCatName(bytObjectCat_ID());
+    const QString name = objectCatNaam(bytObjectCat_ID());
     return name.isEmpty() ? QStringLiteral("?") : name;
 }
 

@@ -14,7 +14,7 @@ QString rubriekNaam(int rubriek)
     return rubriek >= 1 && rubriek <= names.size() ? names.at(rubriek - 1) : QString();
 }
 
-QString objectCatName(int category)
+QString objectCatNaam(int category)
 {
     static const QStringList names = {QStringLiteral("Algemeen"),
                                       QStringLiteral("Bovenafdichting"),

@@ -5,7 +5,7 @@
 
 namespace records {
 
-void reportReleaseError(const Context &ctx, const platform::Error &error) noexcept
+void meldVrijgaveFout(const Context &ctx, const platform::Error &error) noexcept
 {
     ui::reportError(ctx.MeldFout, error);
 }

@@ -134,7 +134,7 @@ void MemorySiteTree::voegCategorieKnopenToe(qint32 foreColor)
 {
     for (int category = 1; category <= 7; ++category) {
         const Node node = addChild(QString());
-        ZetNodeEigenschappen(*this, node, objectCatName(category), keyObjectCat(category), QStringLiteral("?"), true,
+        ZetNodeEigenschappen(*this, node, objectCatNaam(category), keyObjectCat(category), QStringLiteral("?"), true,
                              foreColor, kImageVoorziening, true);
     }
 }

@@ -80,7 +80,7 @@ bool DoelvermRapport::maak(const DoelvermKeuzes &keuzes, QString &btwTekst, cons
         verbergVoortgang();
         // A save dialog cancelled ends the report silently.
         if (!ui::isCancelError(e))
-            records::reportReleaseError(ctx, e.withSource(QStringLiteral("export word")));
+            records::meldVrijgaveFout(ctx, e.withSource(QStringLiteral("export word")));
         return false;
     }
 }
@@ -152,7 +152,7 @@ QString DoelvermRapport::kiesBestand(const WordReportContext &ctx, QString &map,
     } catch (const platform::Error &e) {
         stort.CancelUpdate();
         if (e.number() != db::err::kReadOnly)
-            records::reportReleaseError(ctx, e);
+            records::meldVrijgaveFout(ctx, e);
     }
     return keuze.fileName;
 }

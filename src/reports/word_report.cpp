@@ -137,7 +137,7 @@ QString rapDatumTijd(const QDateTime &t)
 
 void meldFout(const WordReportContext &ctx, const platform::Error &e, const QString &bron)
 {
-    records::reportReleaseError(ctx, platform::Error(e.number(), e.description(), bron));
+    records::meldVrijgaveFout(ctx, platform::Error(e.number(), e.description(), bron));
 }
 
 RapportFouten::RapportFouten(const WordReportContext &ctx) : m_ctx(ctx)

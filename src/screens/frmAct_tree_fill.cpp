@@ -92,7 +92,7 @@ void vul(records::SiteTree &tree, const records::Context &ctx, const std::functi
     cat.Open(QStringLiteral("SELECT bytObjectCat_ID FROM tblObjectCat ORDER BY bytObjectCat_ID"), cn);
     for (; !cat.EOF_(); cat.MoveNext()) {
         const int catId = cat.Fields(0).Value().toInt();
-        ZetNodeEigenschappen(tree, tree.addChild(QString()), records::objectCatName(catId),
+        ZetNodeEigenschappen(tree, tree.addChild(QString()), records::objectCatNaam(catId),
                              records::keyObjectCat(catId), QStringLiteral("?"), true, ctx.glngKleurVoorz,
                              records::kImageVoorziening, true);
     }

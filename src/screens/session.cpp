@@ -48,7 +48,7 @@ void meldFout(const platform::Error &error) noexcept
         } catch (...) {
         }
     }
-    records::reportReleaseError(currentContext(), error);
+    records::meldVrijgaveFout(currentContext(), error);
 }
 
 } // namespace screens
