@@ -28,15 +28,6 @@ bool usable(const QWidget *w, const Form *form)
     return w->isVisible() && w->isEnabled() && w->window() == form->window();
 }
 
-// The screen that `w` is part of.
-Form *formOf(QWidget *w)
-{
-    for (; w; w = w->parentWidget())
-        if (auto *form = qobject_cast<Form *>(w))
-            return form;
-    return nullptr;
-}
-
 void activate(QWidget *control, int tab)
 {
     if (auto *bar = qobject_cast<QTabBar *>(control)) {
@@ -102,7 +93,7 @@ public:
         // it goes on to the control's parents.
         if (!isAltKey(key) || watched != QApplication::focusWidget())
             return false;
-        const Form *form = formOf(static_cast<QWidget *>(watched));
+        const Form *form = Form::of(static_cast<QWidget *>(watched));
         int tab = -1;
         QWidget *control = form ? accessKeyControl(form, key->key(), &tab) : nullptr;
         if (!control)

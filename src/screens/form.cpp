@@ -68,6 +68,14 @@ QList<Form *> Form::loadedForms()
     return forms;
 }
 
+Form *Form::of(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *form = qobject_cast<Form *>(w))
+            return form;
+    return nullptr;
+}
+
 Form *Form::loadedForm(const QString &name)
 {
     for (Form *f : loadedForms())

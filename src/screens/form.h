@@ -38,6 +38,8 @@ public:
     static QList<Form *> loadedForms();
     // The first loaded form with this screen name, or nullptr.
     static Form *loadedForm(const QString &name);
+    // The screen that `w` is part of, or nullptr.
+    static Form *of(QWidget *w);
     template <class T> static T *loaded()
     {
         for (Form *f : loadedForms())

@@ -25,14 +25,6 @@ int stap(const QKeyEvent *key)
     return 0;
 }
 
-Form *formOf(QWidget *w)
-{
-    for (; w; w = w->parentWidget())
-        if (auto *form = qobject_cast<Form *>(w))
-            return form;
-    return nullptr;
-}
-
 // The tab widget whose tabs the keys change while `focus` has the focus.
 QTabWidget *tabsVoor(QWidget *focus, const Form *form)
 {
@@ -72,7 +64,7 @@ public:
         if (richting == 0 || watched != QApplication::focusWidget())
             return false;
         auto *focus = static_cast<QWidget *>(watched);
-        const Form *form = formOf(focus);
+        const Form *form = Form::of(focus);
         QTabWidget *tabs = form ? tabsVoor(focus, form) : nullptr;
         if (!tabs)
             return false;
