@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <sys/stat.h>
 
 namespace modAutoUpdate {
 
@@ -259,7 +260,18 @@ bool installeerChecklist(const QString &doel)
         QFile::remove(nieuw);
         return false;
     }
-    if (std::rename(QFile::encodeName(nieuw).constData(), QFile::encodeName(installatiePad(doel)).constData()) != 0) {
+    // The new file takes the mode of the file it replaces, as every file the
+    // program replaces does: a checklist that other users of this computer
+    // could read stays readable to them, whatever this user's umask is.
+    const QByteArray geinstalleerd = QFile::encodeName(installatiePad(doel));
+    struct stat oud {};
+    if (::stat(geinstalleerd.constData(), &oud) == 0
+        && ::chmod(QFile::encodeName(nieuw).constData(), oud.st_mode & 07777) != 0) {
+        modMain::MeldFout(os::systemError(errno, nieuw, QStringLiteral("modAutoUpdate.VoerUpdateUit")));
+        QFile::remove(nieuw);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(nieuw).constData(), geinstalleerd.constData()) != 0) {
         modMain::MeldFout(os::systemError(errno, doel, QStringLiteral("modAutoUpdate.VoerUpdateUit")));
         return false;
     }

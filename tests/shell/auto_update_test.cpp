@@ -5,6 +5,7 @@
 
 #include "update_test_env.h"
 
+#include "support/file_mode.h"
 #include "support/flood_http_server.h"
 #include "support/peak_memory.h"
 
@@ -599,6 +600,37 @@ TEST_F(AutoUpdate, NewerChecklistIsDownloadedCheckedAndInstalled)
     EXPECT_NE(shell::frmMDI_main::instance(), nullptr);
     // The screen loaded to show the download is gone again.
     EXPECT_EQ(screens::Form::loaded<shell::frmUpdateCheck>(), nullptr);
+}
+
+// The installed checklist is replaced by a file of the same mode, whatever
+// the user's umask: a checklist all users could read stays readable to them.
+TEST_F(AutoUpdate, NewChecklistTakesTheModeOfTheFileItReplaces)
+{
+    struct Geval {
+        mode_t umask;
+        QFile::Permissions geinstalleerd;
+        const char *verwacht;
+    } gevallen[] = {
+        {077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther, "0644"},
+        {022, QFile::ReadOwner | QFile::WriteOwner, "0600"},
+        {027, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup, "0640"},
+    };
+    const QByteArray origineel = fileBytes(checklist());
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.verwacht);
+        writeBytes(checklist(), origineel);
+        ASSERT_TRUE(QFile::setPermissions(checklist(), g.geinstalleerd));
+        modMain::gintCLVolgnr = 12;
+        offerChecklist(newerChecklist());
+        ASSERT_EQ(check().statusChecklist, 1);
+        expectInstalled();
+        {
+            testsupport::ScopedUmask masker(g.umask);
+            modAutoUpdate::VoerUpdateUit(true, false);
+        }
+        EXPECT_EQ(testsupport::fileMode(checklist()), g.verwacht);
+        EXPECT_EQ(modMain::gintCLVolgnr, 13);
+    }
 }
 
 TEST_F(AutoUpdate, InstalledProgramGetsItsNewChecklistInTheUsersOwnFolder)
