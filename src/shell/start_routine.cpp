@@ -163,6 +163,23 @@ void toonProgrammaversie(shell::frmMDI_main &main)
                              + QStringLiteral(".") + QString::number(gVersion.minor) + QStringLiteral(" "));
 }
 
+// A program update broken off midway (the updater was killed, the computer
+// went off) that the start could only undo, or not even that, is told as
+// the updater's own failure is: the same report, shown once at this start.
+// A report the updater left itself says more, and stays.
+void bewaarAfgebrokenUpdate(const updater::Outcome &herstel)
+{
+    using Afloop = updater::Outcome::Kind;
+    if ((herstel.kind != Afloop::RolledBack && herstel.kind != Afloop::Failed) || updater::readFailureReport())
+        return;
+    QString reden = herstel.kind == Afloop::RolledBack
+                        ? QStringLiteral("het bijwerken is onderbroken en de vorige programmabestanden zijn teruggezet")
+                        : QStringLiteral("het bijwerken is onderbroken en kon niet worden afgemaakt");
+    if (!herstel.error.isEmpty())
+        reden += QStringLiteral(".\n") + herstel.error;
+    updater::leaveFailureReport({QString(), reden});
+}
+
 // A program update that the updater could not put in place (it started
 // this old program again): the user hears which one and why, once.
 void meldMislukteUpdate()
@@ -302,7 +319,7 @@ void Main(const tavir::ProgramVersion &version)
     }
     // A program update that the updater could not finish (it was broken
     // off) is completed, or undone, before anything of the program is read.
-    updater::recover(os::programDir());
+    bewaarAfgebrokenUpdate(updater::recover(os::programDir()));
     InstallSchermSessie();
     try {
         start();

@@ -2,7 +2,8 @@
 // Why a program update is not in place, for the program's next start. The
 // updater starts the old program again when it cannot put the new files in
 // place; the program then tells the user, once, which update failed and
-// why, and removes the report.
+// why, and removes the report. A run broken off midway that the program's
+// start then undoes, or cannot finish, is reported the same way.
 //
 // The report is a small file of the user's own, in the user's runtime
 // folder (os::userRuntimeFile): "TAVIR-update-mislukt.txt". It is written

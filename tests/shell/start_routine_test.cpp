@@ -930,6 +930,93 @@ TEST_F(StartRoutine, FailedProgramUpdateIsReportedOnceAtTheNextStart)
     EXPECT_EQ(splashOpened, 2);
 }
 
+// An update broken off midway that the start can only undo, or cannot
+// finish at all, is told as the updater's own failure is, once per start
+// that finds it.
+TEST_F(StartRoutine, BrokenOffProgramUpdateThatTheStartUndoesIsReported)
+{
+    const QString kop = QStringLiteral("De update naar een nieuwe versie kon niet worden geïnstalleerd: ");
+    const QString staart = QStringLiteral("\n\nU werkt verder met versie 3.0. Raadpleeg uw applicatiebeheerder.");
+    struct Geval {
+        const char *naam;
+        std::function<void()> plaats; // what the broken-off run left in the program folder
+        QString reden;
+        QByteArray tavir; // the program file afterwards
+    } gevallen[] = {
+        {"the run had turned back",
+         [&] {
+             writeBytes(progDir + QStringLiteral("/tavir"), "nieuw programma");
+             writeBytes(progDir + QStringLiteral("/_1_tavir"), "oud programma");
+             writeBytes(progDir + QStringLiteral("/runupd.journal"), "runupd 1\nback\n1 tavir\n");
+         },
+         QStringLiteral("het bijwerken is onderbroken en de vorige programmabestanden zijn teruggezet"),
+         "oud programma"},
+        {"going on fails, and the start turns back",
+         [&] {
+             writeBytes(progDir + QStringLiteral("/tavir"), "nieuw programma");
+             writeBytes(progDir + QStringLiteral("/_1_tavir"), "oud programma");
+             writeBytes(progDir + QStringLiteral("/runupd"), "oude updater");
+             ASSERT_TRUE(QDir().mkpath(progDir + QStringLiteral("/_0_runupd")));
+             writeBytes(progDir + QStringLiteral("/runupd.journal"), "runupd 1\nforward\n1 tavir\n1 runupd\n");
+             writeBytes(progDir + QStringLiteral("/runupd.journal.back"), "runupd 1\nback\n1 tavir\n1 runupd\n");
+         },
+         QStringLiteral("het bijwerken is onderbroken en de vorige programmabestanden zijn teruggezet.\n") + progDir
+             + QStringLiteral("/_0_runupd"),
+         "oud programma"},
+        {"a journal that is not one",
+         [&] {
+             writeBytes(progDir + QStringLiteral("/tavir"), "nieuw programma");
+             writeBytes(progDir + QStringLiteral("/runupd.journal"), "runupd 1\nzijwaarts\n1 tavir\n");
+         },
+         QStringLiteral("het bijwerken is onderbroken en kon niet worden afgemaakt.\n"), "nieuw programma"},
+    };
+    templateCopy();
+    script.setMode(ui::ScriptedDialogs::Mode::Record);
+    for (const Geval &g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        g.plaats();
+        script.clear();
+        modMain::Main();
+        ASSERT_TRUE(runGoesOn());
+        ASSERT_EQ(shownTitles(), QStringList{QStringLiteral("Update mislukt...")});
+        const QString tekst = script.shown().front().msgBox.text;
+        EXPECT_TRUE(tekst.startsWith(kop + g.reden)) << tekst.toStdString();
+        EXPECT_TRUE(tekst.endsWith(staart)) << tekst.toStdString();
+        EXPECT_EQ(fileBytes(progDir + QStringLiteral("/tavir")), g.tavir);
+        EXPECT_FALSE(QFile::exists(updater::failureReportPath()));
+        shell::frmMDI_main::unload();
+        modMain::geefEnkeleInstantieVrij();
+        modMain::herstelBeginToestand();
+        // What the case left goes, for the next one.
+        for (const QFileInfo &rest : QDir(progDir).entryInfoList({QStringLiteral("runupd*"), QStringLiteral("_*")},
+                                                                 QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (rest.isDir())
+                QDir(rest.filePath()).removeRecursively();
+            else
+                QFile::remove(rest.filePath());
+        }
+    }
+}
+
+// The updater's own report says which version and why: a journal the start
+// then finds does not put another report in its place.
+TEST_F(StartRoutine, TheUpdatersOwnReportIsShownRatherThanTheStartsOwn)
+{
+    templateCopy();
+    writeBytes(progDir + QStringLiteral("/tavir"), "nieuw programma");
+    writeBytes(progDir + QStringLiteral("/_1_tavir"), "oud programma");
+    writeBytes(progDir + QStringLiteral("/runupd.journal"), "runupd 1\nback\n1 tavir\n");
+    ASSERT_TRUE(updater::leaveFailureReport({QStringLiteral("3.1"), QStringLiteral("de schijf is vol")}));
+    script.expectMsgBox(Icon::Exclamation, QStringLiteral("Update mislukt..."),
+                        QStringLiteral("De update naar versie 3.1 kon niet worden geïnstalleerd: de schijf is vol.\n\n"
+                                       "U werkt verder met versie 3.0. Raadpleeg uw applicatiebeheerder."));
+
+    modMain::Main();
+
+    ASSERT_TRUE(runGoesOn());
+    EXPECT_EQ(fileBytes(progDir + QStringLiteral("/tavir")), "oud programma");
+}
+
 TEST_F(StartRoutine, ReadOnlyFolderReportsTheWriteFailureAndStartsWithTheFileAsItIs)
 {
     const QString dir = tmp.path() + QStringLiteral("/alleenlezen");
