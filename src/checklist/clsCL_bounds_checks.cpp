@@ -39,7 +39,7 @@ bool differs(const QVariant &itemCode, int entered)
 
 // The trap of the frequency and surcharge checks: a division by zero points
 // at the checklist, any other error goes to the central error reporter.
-void reportTrapped(const Context &ctx, long number, const QString &description, const QString &source)
+void meldOpgevangenFout(const Context &ctx, long number, const QString &description, const QString &source)
 {
     if (number == 11) {
         ui::MsgBox(QStringLiteral("Er zit een fout in de QOR-checklist, validatie kon niet uitgevoerd worden"),
@@ -54,9 +54,9 @@ template <typename Check> bool trapped(const Context &ctx, const QString &source
     try {
         return check();
     } catch (const platform::Error &e) {
-        reportTrapped(ctx, e.number(), e.description(), source);
+        meldOpgevangenFout(ctx, e.number(), e.description(), source);
     } catch (const std::exception &e) {
-        reportTrapped(ctx, 0, QString::fromLocal8Bit(e.what()), source);
+        meldOpgevangenFout(ctx, 0, QString::fromLocal8Bit(e.what()), source);
     }
     return false;
 }
@@ -65,7 +65,7 @@ template <typename Check> bool trapped(const Context &ctx, const QString &source
 float reciprocal(float x)
 {
     if (x == 0.0f)
-        throw divisionByZero();
+        throw delingDoorNul();
     return 1.0f / x;
 }
 
@@ -78,8 +78,8 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
                             const QVariant &sngPrijsPeACT, const QVariant &varEenheidACT,
                             const QVariant &varAantalEenhACT) const
 {
-    const bool anyCostBound = boundOf(PercInvestMIN()) || boundOf(PercInvestMAX()) || boundOf(KostenTotaalMIN())
-                              || boundOf(KostenTotaalMAX()) || boundOf(PrijsPEmin()) || boundOf(PrijsPEmax());
+    const bool anyCostBound = grensVan(PercInvestMIN()) || grensVan(PercInvestMAX()) || grensVan(KostenTotaalMIN())
+                              || grensVan(KostenTotaalMAX()) || grensVan(PrijsPEmin()) || grensVan(PrijsPEmax());
     if (anyCostBound && differs(item("bytOptieKosten"), bytOptieKostenACT))
         return false;
 
@@ -89,15 +89,15 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
     };
     switch (bytOptieKostenACT) {
     case 1:
-        return binnen(amountOf(varKostenInvACT), boundOf(KostenInvestMIN()), boundOf(KostenInvestMAX()))
-               && binnen(amountOf(sngPercInvACT), boundOf(PercInvestMIN()), boundOf(PercInvestMAX()));
+        return binnen(bedragVan(varKostenInvACT), grensVan(KostenInvestMIN()), grensVan(KostenInvestMAX()))
+               && binnen(bedragVan(sngPercInvACT), grensVan(PercInvestMIN()), grensVan(PercInvestMAX()));
     case 2:
-        return binnen(amountOf(varKostenTotaalACT), boundOf(KostenTotaalMIN()), boundOf(KostenTotaalMAX()));
+        return binnen(bedragVan(varKostenTotaalACT), grensVan(KostenTotaalMIN()), grensVan(KostenTotaalMAX()));
     case 3: {
         const float aantal = static_cast<float>(gelezenGetalVan(varAantalEenhACT));
-        if (!IsBinnenGrenzen(aantal, boundOf(AantalMIN()), boundOf(AantalMAX())))
+        if (!IsBinnenGrenzen(aantal, grensVan(AantalMIN()), grensVan(AantalMAX())))
             return false;
-        if (!binnen(amountOf(sngPrijsPeACT), boundOf(PrijsPEmin()), boundOf(PrijsPEmax())))
+        if (!binnen(bedragVan(sngPrijsPeACT), grensVan(PrijsPEmin()), grensVan(PrijsPEmax())))
             return false;
         const QVariant eenheid = Eenheid();
         // Case-sensitive; an empty value on either side does not differ.
@@ -124,12 +124,12 @@ bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqX
         } else if (bytOptieFreqACT == 3) {
             const double interval = getalVanAlsDouble(varFreqXact);
             if (interval == 0.0)
-                throw divisionByZero();
+                throw delingDoorNul();
             rate = static_cast<float>(1.0 / interval);
         }
 
-        const std::optional<float> min = boundOf(FreqXmin());
-        const std::optional<float> max = boundOf(FreqXmax());
+        const std::optional<float> min = grensVan(FreqXmin());
+        const std::optional<float> max = grensVan(FreqXmax());
         if (itemOptie != 1 && !min && !max)
             return true;
 
@@ -166,7 +166,7 @@ double nazorgJaar(std::uint8_t optie, const QVariant &kalenderjaar, const QVaria
 {
     if (optie != 1)
         return gelezenGetalVan(nazorgjaar);
-    if (isEmptyValue(kalenderjaar))
+    if (isLegeWaarde(kalenderjaar))
         return 0.0;
     return gelezenGetalVan(getalVanAlsDouble(kalenderjaar) - static_cast<double>(jaarAanvangNazorg) + 1.0);
 }
@@ -250,22 +250,22 @@ bool clsCL::VerifyCL_VervangingsToeslag(std::uint8_t bytRubriek, std::uint8_t by
 bool clsCL::verifyCL_CommKosten(float sng) const
 {
     const QVariant max = versie("sngCommunicatieMAX");
-    std::optional<float> upper = boundOf(max);
+    std::optional<float> upper = grensVan(max);
     if (upper && *upper == -999.0f)
         upper.reset();
-    return IsBinnenGrenzen(sng, boundOf(versie("sngCommunicatieMIN")), upper);
+    return IsBinnenGrenzen(sng, grensVan(versie("sngCommunicatieMIN")), upper);
 }
 
 bool clsCL::verifyCL_AppKostenBasis(float sng) const
 {
-    return IsBinnenGrenzen(sng, boundOf(versie("sngAppKostenBasisMIN")), boundOf(versie("sngAppKostenBasisMAX")));
+    return IsBinnenGrenzen(sng, grensVan(versie("sngAppKostenBasisMIN")), grensVan(versie("sngAppKostenBasisMAX")));
 }
 
 namespace {
 
 bool gelijkAanVersieWaarde(float sng, const QVariant &value)
 {
-    const std::optional<float> v = boundOf(value);
+    const std::optional<float> v = grensVan(value);
     return v && sng == *v;
 }
 
@@ -284,7 +284,7 @@ bool clsCL::verifyCL_Onvoorzien(float sng) const
 bool clsCL::verifyCL_OntwerpdirectieFixed(float sng) const
 {
     const QVariant value = versie("sngOntwerpdirectie");
-    const std::optional<float> v = boundOf(value);
+    const std::optional<float> v = grensVan(value);
     if (v && *v == -999.0f)
         return true;
     return v && sng == *v;

@@ -35,7 +35,7 @@ QString amount(float value)
     return vb::Format(value, QStringLiteral("#,##0.00"));
 }
 
-QString textOf(const QVariant &value)
+QString tekstVan(const QVariant &value)
 {
     return db::isNull(value) ? QString() : value.toString();
 }
@@ -56,11 +56,11 @@ struct BoundTexts {
     std::function<QString(const QString &, const QString &)> range;
 };
 
-QString boundsText(const QVariant &lowerValue, const QVariant &upperValue, QString (*write)(float),
-                   const BoundTexts &texts)
+QString grenzenTekst(const QVariant &lowerValue, const QVariant &upperValue, QString (*write)(float),
+                     const BoundTexts &texts)
 {
-    const std::optional<float> lower = boundOf(lowerValue);
-    const std::optional<float> upper = boundOf(upperValue);
+    const std::optional<float> lower = grensVan(lowerValue);
+    const std::optional<float> upper = grensVan(upperValue);
     if (!lower && upper)
         return texts.onlyUpper(write(*upper));
     if (lower && !upper)
@@ -77,7 +77,7 @@ QString boundsText(const QVariant &lowerValue, const QVariant &upperValue, QStri
 QString clsCL::GetVoetnootTekst(const char *column, const QString &label)
 {
     const QVariant value = item(column);
-    if (isEmptyValue(value))
+    if (isLegeWaarde(value))
         return QString();
     QString result = kCrLf + QStringLiteral("Opmerking bij ") + label + QStringLiteral(": ") + kCrLf;
     // Keys are split at every "," and not trimmed: a blank is part of a key.
@@ -94,7 +94,7 @@ QString clsCL::GetVoetnootTekst(const char *column, const QString &label)
             found = !rsVoetnoot.EOF_();
         }
         if (found)
-            result += QLatin1Char('~') + textOf(rsVoetnoot.Fields(QStringLiteral("memVoetnoot")).Value()) + kCrLf;
+            result += QLatin1Char('~') + tekstVan(rsVoetnoot.Fields(QStringLiteral("memVoetnoot")).Value()) + kCrLf;
         else
             result += QStringLiteral("~#FOUT: Voetnoot ") + key
                       + QStringLiteral(" niet gevonden in checklistdatabase. Neem contact op met de helpdesk.");
@@ -159,7 +159,7 @@ QString clsCL::strFreqXtoelichting() const
     case 1:
         return QStringLiteral("eenmalige uitgave");
     case 2:
-        return boundsText(
+        return grenzenTekst(
             FreqXmin(), FreqXmax(), plain,
             {[](const QString &u) { return QStringLiteral("maximaal ") + u + QStringLiteral(" x per jaar"); },
              [](const QString &l) { return QStringLiteral("minimaal ") + l + QStringLiteral(" x per jaar"); },
@@ -169,7 +169,7 @@ QString clsCL::strFreqXtoelichting() const
              }});
     case 3: {
         // With equal bounds the text names the lower one; they are the same.
-        return boundsText(
+        return grenzenTekst(
             FreqXmin(), FreqXmax(), plain,
             {[](const QString &u) { return QStringLiteral("één keer per ") + u + QStringLiteral(" jaar of vaker"); },
              [](const QString &l) {
@@ -189,30 +189,30 @@ QString clsCL::strKostenToelichting() const
 {
     switch (codeOf(item("bytOptieKosten"))) {
     case 1: {
-        const QString f = QStringLiteral(" % van investering ") + textOf(Voorziening()).toLower();
-        return boundsText(PercInvestMIN(), PercInvestMAX(), plain,
-                          {[&](const QString &u) { return QStringLiteral("maximaal ") + u + f; },
-                           [&](const QString &l) { return QStringLiteral("minimaal ") + l + f; },
-                           [&](const QString &u) { return u + f; },
-                           [&](const QString &l, const QString &u) { return l + QStringLiteral(" - ") + u + f; }});
+        const QString f = QStringLiteral(" % van investering ") + tekstVan(Voorziening()).toLower();
+        return grenzenTekst(PercInvestMIN(), PercInvestMAX(), plain,
+                            {[&](const QString &u) { return QStringLiteral("maximaal ") + u + f; },
+                             [&](const QString &l) { return QStringLiteral("minimaal ") + l + f; },
+                             [&](const QString &u) { return u + f; },
+                             [&](const QString &l, const QString &u) { return l + QStringLiteral(" - ") + u + f; }});
     }
     case 2:
-        return boundsText(KostenTotaalMIN(), KostenTotaalMAX(), amount,
-                          {[](const QString &u) { return QStringLiteral("maximaal € ") + u; },
-                           [](const QString &l) { return QStringLiteral("minimaal € ") + l; },
-                           [](const QString &u) { return QStringLiteral("€ ") + u; },
-                           [](const QString &l, const QString &u) {
-                               return QStringLiteral("€ ") + l + QStringLiteral(" - ") + QStringLiteral("€ ") + u;
-                           }});
+        return grenzenTekst(KostenTotaalMIN(), KostenTotaalMAX(), amount,
+                            {[](const QString &u) { return QStringLiteral("maximaal € ") + u; },
+                             [](const QString &l) { return QStringLiteral("minimaal € ") + l; },
+                             [](const QString &u) { return QStringLiteral("€ ") + u; },
+                             [](const QString &l, const QString &u) {
+                                 return QStringLiteral("€ ") + l + QStringLiteral(" - ") + QStringLiteral("€ ") + u;
+                             }});
     case 3: {
-        const QString e = QStringLiteral(" per ") + textOf(Eenheid());
-        return boundsText(PrijsPEmin(), PrijsPEmax(), amount,
-                          {[&](const QString &u) { return QStringLiteral("maximaal € ") + u + e; },
-                           [&](const QString &l) { return QStringLiteral("minimaal € ") + l + e; },
-                           [&](const QString &u) { return QStringLiteral("€ ") + u + e; },
-                           [&](const QString &l, const QString &u) {
-                               return QStringLiteral("€ ") + l + QStringLiteral(" - € ") + u + e;
-                           }});
+        const QString e = QStringLiteral(" per ") + tekstVan(Eenheid());
+        return grenzenTekst(PrijsPEmin(), PrijsPEmax(), amount,
+                            {[&](const QString &u) { return QStringLiteral("maximaal € ") + u + e; },
+                             [&](const QString &l) { return QStringLiteral("minimaal € ") + l + e; },
+                             [&](const QString &u) { return QStringLiteral("€ ") + u + e; },
+                             [&](const QString &l, const QString &u) {
+                                 return QStringLiteral("€ ") + l + QStringLiteral(" - € ") + u + e;
+                             }});
     }
     default:
         return QString();
