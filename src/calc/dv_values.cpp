@@ -30,7 +30,7 @@ bool ActRow::isNull(const char *field) const
 namespace {
 
 // A whole number as the data layer delivers it; false for any other type.
-bool wholeNumber(const QVariant &v, qint64 &n)
+bool geheelGetal(const QVariant &v, qint64 &n)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -57,7 +57,7 @@ bool wholeNumber(const QVariant &v, qint64 &n)
 std::uint8_t ActRow::alsByte(const QVariant &v, const char *field)
 {
     qint64 n = 0;
-    if (wholeNumber(v, n) && n >= 0 && n <= 255)
+    if (geheelGetal(v, n) && n >= 0 && n <= 255)
         return std::uint8_t(n);
     if (records::isNullValue(v))
         return 0;
@@ -78,7 +78,7 @@ float ActRow::alsSingle(const QVariant &v, const char *field)
 qint16 ActRow::alsInt16(const QVariant &v, const char *field)
 {
     qint64 n = 0;
-    if (wholeNumber(v, n) && n >= -32768 && n <= 32767)
+    if (geheelGetal(v, n) && n >= -32768 && n <= 32767)
         return qint16(n);
     if (records::isNullValue(v))
         return 0;

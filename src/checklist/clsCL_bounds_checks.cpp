@@ -32,7 +32,7 @@ namespace {
 
 // True when the item's code is present and differs from the entered one
 // (an empty item value differs from nothing).
-bool differs(const QVariant &itemCode, int entered)
+bool wijktAf(const QVariant &itemCode, int entered)
 {
     return !db::isNull(itemCode) && itemCode.toInt() != entered;
 }
@@ -49,7 +49,7 @@ void meldOpgevangenFout(const Context &ctx, long number, const QString &descript
     meldFout(ctx, platform::Error(number, description, source));
 }
 
-template <typename Check> bool trapped(const Context &ctx, const QString &source, Check check)
+template <typename Check> bool opgevangen(const Context &ctx, const QString &source, Check check)
 {
     try {
         return check();
@@ -62,7 +62,7 @@ template <typename Check> bool trapped(const Context &ctx, const QString &source
 }
 
 // 1 / x in single precision; error 11 for 0.
-float reciprocal(float x)
+float omgekeerde(float x)
 {
     if (x == 0.0f)
         throw delingDoorNul();
@@ -80,7 +80,7 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
 {
     const bool anyCostBound = grensVan(PercInvestMIN()) || grensVan(PercInvestMAX()) || grensVan(KostenTotaalMIN())
                               || grensVan(KostenTotaalMAX()) || grensVan(PrijsPEmin()) || grensVan(PrijsPEmax());
-    if (anyCostBound && differs(item("bytOptieKosten"), bytOptieKostenACT))
+    if (anyCostBound && wijktAf(item("bytOptieKosten"), bytOptieKostenACT))
         return false;
 
     // An amount not entered meets no bound.
@@ -112,7 +112,7 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
 
 bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqXact) const
 {
-    return trapped(m_ctx, QStringLiteral("VerifyCL_Freq"), [&]() {
+    return opgevangen(m_ctx, QStringLiteral("VerifyCL_Freq"), [&]() {
         const std::uint8_t itemOptie = bytOptieFreq();
         if (bytOptieFreqACT == 1 && itemOptie != 1)
             return false;
@@ -146,9 +146,9 @@ bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqX
         case 3:
             // An interval of x to y years is a rate of 1/y to 1/x a year.
             if (max)
-                lower = reciprocal(*max);
+                lower = omgekeerde(*max);
             if (min)
-                upper = reciprocal(*min);
+                upper = omgekeerde(*min);
             break;
         default:
             break;
@@ -178,7 +178,7 @@ bool clsCL::VerifyCL_JaarStart(std::uint8_t bytOptieStartACT, std::uint8_t bytSt
                                const QVariant &varIntStartBA) const
 {
     const QVariant itemBA = item("bytStartBA");
-    if (differs(itemBA, bytStartBA_ACT))
+    if (wijktAf(itemBA, bytStartBA_ACT))
         return false;
     const QVariant jaar = Startjaar();
     if (db::isNull(jaar))
@@ -205,7 +205,7 @@ bool clsCL::VerifyCL_JaarEind(std::uint8_t bytOptieEindACT, std::uint8_t bytEind
     if (!db::isNull(itemOptie) && itemOptie.toInt() == 3)
         return bytOptieEindACT == 3 && bytEindBA_ACT != 1;
     const QVariant itemBA = item("bytEindBA");
-    if (differs(itemBA, bytEindBA_ACT))
+    if (wijktAf(itemBA, bytEindBA_ACT))
         return false;
     const QVariant jaar = Eindjaar();
     if (db::isNull(jaar))
@@ -222,7 +222,7 @@ bool clsCL::VerifyCL_JaarEind(std::uint8_t bytOptieEindACT, std::uint8_t bytEind
 bool clsCL::VerifyCL_VervangingsToeslag(std::uint8_t bytRubriek, std::uint8_t bytTypeVervangingsToeslag,
                                         const QVariant &varVervangingsToeslagPerc) const
 {
-    return trapped(m_ctx, QStringLiteral("VerifyCL_VervangingsToeslag"), [&]() {
+    return opgevangen(m_ctx, QStringLiteral("VerifyCL_VervangingsToeslag"), [&]() {
         if (!(GebruikGedifferentieerdeToeslagB() && bytRubriek == 5))
             return true;
         // The limits are those of the 2008 rules, not the version's fields.

@@ -25,12 +25,12 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kOnderbouwen = QStringLiteral("onderbouwen o.b.v. nazorgplan");
 
-QString plain(float value)
+QString gewoon(float value)
 {
     return vb::CStr(value);
 }
 
-QString amount(float value)
+QString bedrag(float value)
 {
     return vb::Format(value, QStringLiteral("#,##0.00"));
 }
@@ -41,35 +41,35 @@ QString tekstVan(const QVariant &value)
 }
 
 // The code held in a column, or -1 when the column is empty.
-int codeOf(const QVariant &value)
+int codeVan(const QVariant &value)
 {
     return db::isNull(value) ? -1 : value.toInt();
 }
 
-// A text for a pair of bounds, by which of them are present. `range` gets
-// the two bounds when they differ, `equal` the upper one when they are the
+// A text for a pair of bounds, by which of them are present. `bereik` gets
+// the two bounds when they differ, `gelijk` the upper one when they are the
 // same Single.
-struct BoundTexts {
-    std::function<QString(const QString &)> onlyUpper;
-    std::function<QString(const QString &)> onlyLower;
-    std::function<QString(const QString &)> equal;
-    std::function<QString(const QString &, const QString &)> range;
+struct GrensTeksten {
+    std::function<QString(const QString &)> alleenBoven;
+    std::function<QString(const QString &)> alleenOnder;
+    std::function<QString(const QString &)> gelijk;
+    std::function<QString(const QString &, const QString &)> bereik;
 };
 
 QString grenzenTekst(const QVariant &lowerValue, const QVariant &upperValue, QString (*write)(float),
-                     const BoundTexts &texts)
+                     const GrensTeksten &texts)
 {
     const std::optional<float> lower = grensVan(lowerValue);
     const std::optional<float> upper = grensVan(upperValue);
     if (!lower && upper)
-        return texts.onlyUpper(write(*upper));
+        return texts.alleenBoven(write(*upper));
     if (lower && !upper)
-        return texts.onlyLower(write(*lower));
+        return texts.alleenOnder(write(*lower));
     if (!lower && !upper)
         return kOnderbouwen;
     if (*lower == *upper)
-        return texts.equal(write(*upper));
-    return texts.range(write(*lower), write(*upper));
+        return texts.gelijk(write(*upper));
+    return texts.bereik(write(*lower), write(*upper));
 }
 
 } // namespace
@@ -122,7 +122,7 @@ QString clsCL::VoetNootFasering() const
 
 QString clsCL::strStartJaarToelichting() const
 {
-    const int ba = codeOf(item("bytStartBA"));
+    const int ba = codeVan(item("bytStartBA"));
     const QVariant year = Startjaar();
     if (ba != 0 && ba != 1)
         return QString();
@@ -139,9 +139,9 @@ QString clsCL::strStartJaarToelichting() const
 
 QString clsCL::strEindJaarToelichting() const
 {
-    if (codeOf(item("bytOptieEind")) == 3)
+    if (codeVan(item("bytOptieEind")) == 3)
         return QStringLiteral("eeuwigdurend");
-    const int ba = codeOf(item("bytEindBA"));
+    const int ba = codeVan(item("bytEindBA"));
     const QVariant year = Eindjaar();
     if (ba != 0 && ba != 1)
         return QString();
@@ -155,12 +155,12 @@ QString clsCL::strEindJaarToelichting() const
 
 QString clsCL::strFreqXtoelichting() const
 {
-    switch (codeOf(item("bytOptieFreq"))) {
+    switch (codeVan(item("bytOptieFreq"))) {
     case 1:
         return QStringLiteral("eenmalige uitgave");
     case 2:
         return grenzenTekst(
-            FreqXmin(), FreqXmax(), plain,
+            FreqXmin(), FreqXmax(), gewoon,
             {[](const QString &u) { return QStringLiteral("maximaal ") + u + QStringLiteral(" x per jaar"); },
              [](const QString &l) { return QStringLiteral("minimaal ") + l + QStringLiteral(" x per jaar"); },
              [](const QString &l) { return l + QStringLiteral(" x per jaar"); },
@@ -170,7 +170,7 @@ QString clsCL::strFreqXtoelichting() const
     case 3: {
         // With equal bounds the text names the lower one; they are the same.
         return grenzenTekst(
-            FreqXmin(), FreqXmax(), plain,
+            FreqXmin(), FreqXmax(), gewoon,
             {[](const QString &u) { return QStringLiteral("één keer per ") + u + QStringLiteral(" jaar of vaker"); },
              [](const QString &l) {
                  return QStringLiteral("niet vaker dan één keer per ") + l + QStringLiteral(" jaar");
@@ -187,17 +187,17 @@ QString clsCL::strFreqXtoelichting() const
 
 QString clsCL::strKostenToelichting() const
 {
-    switch (codeOf(item("bytOptieKosten"))) {
+    switch (codeVan(item("bytOptieKosten"))) {
     case 1: {
         const QString f = QStringLiteral(" % van investering ") + tekstVan(Voorziening()).toLower();
-        return grenzenTekst(PercInvestMIN(), PercInvestMAX(), plain,
+        return grenzenTekst(PercInvestMIN(), PercInvestMAX(), gewoon,
                             {[&](const QString &u) { return QStringLiteral("maximaal ") + u + f; },
                              [&](const QString &l) { return QStringLiteral("minimaal ") + l + f; },
                              [&](const QString &u) { return u + f; },
                              [&](const QString &l, const QString &u) { return l + QStringLiteral(" - ") + u + f; }});
     }
     case 2:
-        return grenzenTekst(KostenTotaalMIN(), KostenTotaalMAX(), amount,
+        return grenzenTekst(KostenTotaalMIN(), KostenTotaalMAX(), bedrag,
                             {[](const QString &u) { return QStringLiteral("maximaal € ") + u; },
                              [](const QString &l) { return QStringLiteral("minimaal € ") + l; },
                              [](const QString &u) { return QStringLiteral("€ ") + u; },
@@ -206,7 +206,7 @@ QString clsCL::strKostenToelichting() const
                              }});
     case 3: {
         const QString e = QStringLiteral(" per ") + tekstVan(Eenheid());
-        return grenzenTekst(PrijsPEmin(), PrijsPEmax(), amount,
+        return grenzenTekst(PrijsPEmin(), PrijsPEmax(), bedrag,
                             {[&](const QString &u) { return QStringLiteral("maximaal € ") + u + e; },
                              [&](const QString &l) { return QStringLiteral("minimaal € ") + l + e; },
                              [&](const QString &u) { return QStringLiteral("€ ") + u + e; },

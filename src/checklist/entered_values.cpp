@@ -12,13 +12,13 @@ namespace checklist {
 
 namespace {
 
-bool isText(const QVariant &value)
+bool isTekst(const QVariant &value)
 {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray
            || value.typeId() == QMetaType::QChar;
 }
 
-platform::Error typeMismatch()
+platform::Error typeKomtNietOvereen()
 {
     return platform::Error(vb::kErrTypeMismatch, QStringLiteral("Type mismatch"));
 }
@@ -31,7 +31,7 @@ double gewoonGetal(const QVariant &value)
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok)
-        throw typeMismatch();
+        throw typeKomtNietOvereen();
     return d;
 }
 
@@ -51,7 +51,7 @@ bool isLegeWaarde(const QVariant &value)
 {
     if (db::isNull(value))
         return true;
-    return isText(value) && value.toString().isEmpty();
+    return isTekst(value) && value.toString().isEmpty();
 }
 
 std::optional<float> bedragVan(const QVariant &value)
@@ -65,7 +65,7 @@ double getalVanAlsDouble(const QVariant &value)
 {
     if (db::isNull(value))
         throw ongeldigGebruikVanNull();
-    if (isText(value))
+    if (isTekst(value))
         return vb::CDbl(value.toString());
     return gewoonGetal(value);
 }
@@ -74,7 +74,7 @@ float getalVan(const QVariant &value)
 {
     if (db::isNull(value))
         throw ongeldigGebruikVanNull();
-    if (isText(value))
+    if (isTekst(value))
         return vb::CSng(value.toString());
     if (value.typeId() == QMetaType::Float)
         return value.toFloat();

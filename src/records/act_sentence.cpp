@@ -19,12 +19,12 @@ namespace {
 
 const QString kSource = QStringLiteral("clsAct.BeschrijvingInZin");
 
-platform::Error invalidUseOfNull()
+platform::Error ongeldigGebruikVanNull()
 {
     return platform::Error(vb::kErrInvalidUseOfNull, QStringLiteral("Invalid use of Null"), kSource);
 }
 
-platform::Error overflow()
+platform::Error overloop()
 {
     return platform::Error(vb::kErrOverflow, QStringLiteral("Overflow"), kSource);
 }
@@ -49,10 +49,10 @@ std::optional<float> single(const QVariant &v)
 }
 
 // A year or count that the sentence calculates with: a 16-bit whole number.
-qint16 whole(const QVariant &v)
+qint16 geheel(const QVariant &v)
 {
     if (isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     if (v.typeId() == QMetaType::QString)
         return static_cast<qint16>(vb::CInt(v.toString()));
     return static_cast<qint16>(vb::CInt(v.toDouble()));
@@ -61,7 +61,7 @@ qint16 whole(const QVariant &v)
 qint16 gecontroleerdeInt16(int value)
 {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw overflow();
+        throw overloop();
     return static_cast<qint16>(value);
 }
 
@@ -72,7 +72,7 @@ QString tekstVan(const QVariant &v)
 }
 
 // A whole number held in a Single (Int(x) of a Single), as text.
-QString wholeText(float value)
+QString geheelAlsTekst(float value)
 {
     return vb::CStr(static_cast<float>(std::floor(value)));
 }
@@ -178,14 +178,14 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
         startVoor = true;
         const float t = eersteUitgaveInNazorg(d, bytOptieFreq, freqX.value_or(0));
         eersteJaar = t;
-        startTekst = QStringLiteral("juli ") + wholeText(A + t) + QStringLiteral(" (valt in nazorgjaar ")
-                     + wholeText(t + 1.0f) + QStringLiteral(")");
+        startTekst = QStringLiteral("juli ") + geheelAlsTekst(A + t) + QStringLiteral(" (valt in nazorgjaar ")
+                     + geheelAlsTekst(t + 1.0f) + QStringLiteral(")");
     };
     auto jarenVoor = [&](float d) { return vb::CStr(vb::Round(static_cast<double>(-d), 3)); };
 
     if (bytStartBA == 0) {
         if (bytTypeJaarStart == 1) {
-            const qint16 y = whole(row.intStartabs);
+            const qint16 y = geheel(row.intStartabs);
             const float d = pfunJaarNaAanvangNazorg(y, A);
             if (d >= 0) {
                 const qint16 n = pfunNazorgjaar(y, A);
@@ -198,13 +198,13 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                                  + jarenVoor(d) + QStringLiteral(" jr voor de datum aanvang nazorg. ") + kNietOpgenomen;
             }
         } else if (bytTypeJaarStart == 2) {
-            eersteJaar = whole(row.intStartrel);
+            eersteJaar = geheel(row.intStartrel);
             startTekst = QStringLiteral("nazorgjaar ") + vb::CStr(eersteJaar);
         }
     } else if (bytStartBA == 1) {
         if (bytTypeJaarStart == 1) {
-            const qint16 aanleg = whole(row.intStartabs);
-            const qint16 y = gecontroleerdeInt16(aanleg + whole(row.intStartBA) - 1);
+            const qint16 aanleg = geheel(row.intStartabs);
+            const qint16 y = gecontroleerdeInt16(aanleg + geheel(row.intStartBA) - 1);
             const float d = pfunJaarNaAanvangNazorg(y, A);
             if (d >= 0) {
                 const qint16 n = pfunNazorgjaar(y, A);
@@ -219,7 +219,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                                  + QStringLiteral(" jaar voor de datum aanvang nazorg. ") + kNietOpgenomen;
             }
         } else if (bytTypeJaarStart == 2) {
-            eersteJaar = gecontroleerdeInt16(whole(row.intStartrel) + whole(row.intStartBA) - 1);
+            eersteJaar = gecontroleerdeInt16(geheel(row.intStartrel) + geheel(row.intStartBA) - 1);
             startTekst = tekstVan(row.intStartBA) + kNaAanleg + QStringLiteral(" (valt in nazorgjaar ")
                          + vb::CStr(eersteJaar) + QStringLiteral(")");
         }
@@ -230,7 +230,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
     // End.
     if (eindBA == 0) {
         if (eindOptie == 1) {
-            const qint16 z = whole(row.intEindabs);
+            const qint16 z = geheel(row.intEindabs);
             const qint16 n = pfunNazorgjaar(z, A);
             laatsteJaar = n;
             if (pfunJaarNaAanvangNazorg(z, A) >= 0)
@@ -239,7 +239,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
             else
                 eindVoor = true;
         } else if (eindOptie == 2) {
-            laatsteJaar = whole(row.intEindrel);
+            laatsteJaar = geheel(row.intEindrel);
             eindTekst = QStringLiteral(" t/m nazorgjaar ") + vb::CStr(laatsteJaar) + QStringLiteral(" vindt ");
         } else if (eindOptie == 3) {
             laatsteJaar = 10000;
@@ -247,7 +247,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
         }
     } else if (eindBA == 1) {
         if (bytTypeJaarStart == 1) {
-            const qint16 z = gecontroleerdeInt16(whole(row.intStartabs) + whole(row.intEindBA) - 1);
+            const qint16 z = gecontroleerdeInt16(geheel(row.intStartabs) + geheel(row.intEindBA) - 1);
             const qint16 n = pfunNazorgjaar(z, A);
             laatsteJaar = n;
             if (pfunJaarNaAanvangNazorg(z, A) >= 0) {
@@ -267,7 +267,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                 eindVoor = true;
             }
         } else if (bytTypeJaarStart == 2) {
-            laatsteJaar = gecontroleerdeInt16(whole(row.intStartrel) + whole(row.intEindBA) - 1);
+            laatsteJaar = gecontroleerdeInt16(geheel(row.intStartrel) + geheel(row.intEindBA) - 1);
             eindTekst = QStringLiteral(" t/m ") + tekstVan(row.intEindBA) + kNaAanleg
                         + QStringLiteral(" (valt in nazorgjaar ") + vb::CStr(laatsteJaar) + QStringLiteral(") vindt ");
         }
