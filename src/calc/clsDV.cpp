@@ -47,7 +47,7 @@ checklist::Context clsDV::clContext() const
 
 void clsDV::initializeDV(qint32 lngStort_ID, float sngRentePerc, float sngInflPerc)
 {
-    m_kostenposten.close();
+    m_kostenposten.sluit();
     m_rijenBerekend.Close();
     mlngStort_ID = lngStort_ID;
     {
@@ -104,7 +104,7 @@ void clsDV::initializeDV(qint32 lngStort_ID, float sngRentePerc, float sngInflPe
 
 checklist::clsCL &clsDV::cl() const
 {
-    return loaded(mclsCL);
+    return geladen(mclsCL);
 }
 
 QString clsDV::titelInvoerOnvolledig() const
@@ -173,14 +173,14 @@ bool clsDV::VerifyBeforeBerekening2()
     // when this site is not the open one (the levy's equalisation).
     // The rows checked here are the rows that BerekenAlles, run next,
     // calculates: they are read once.
-    m_kostenposten.open(mconData, mlngStort_ID);
+    m_kostenposten.leesIn(mconData, mlngStort_ID);
     if (!modVerifyAnSich::VerifyInvoerInrichting(m_kostenposten, mstrNaamStort,
                                                  cl().GebruikGedifferentieerdeToeslagB())) {
-        m_kostenposten.close();
+        m_kostenposten.sluit();
         return false;
     }
     if (!VerifyCombinatiePosten()) {
-        m_kostenposten.close();
+        m_kostenposten.sluit();
         ui::MsgBox(QStringLiteral("Er is gebruik gemaakt van de mogelijkheid om posten te combineren in een "
                                   "combinatiepost. Er is echter geen combinatiepost in de raming aangetroffen."),
                    ui::Buttons::OK, ui::Icon::Exclamation, titelInvoerOnvolledig());
@@ -218,7 +218,7 @@ bool clsDV::GebruikGedifferentieerdeToeslagB() const
 
 bool clsDV::VerifyAlles_CL()
 {
-    m_kostenposten.close(); // the codes may change: the next run reads them again
+    m_kostenposten.sluit(); // the codes may change: the next run reads them again
     m_rijenBerekend.Close();
     db::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM tblAct WHERE lngClitem_REF IS NOT NULL AND lngStort_REF=?"

@@ -349,8 +349,8 @@ private:
     friend class clsDV;
     const clsDV::ItemResult &item() const;
     std::uint8_t byte(const char *name) const { return m_rij.byte(name); }
-    QVariant field(const char *name) const { return m_rij.value(name); }
-    bool combined() const { return byte("bytCombineer") == 1; }
+    QVariant veld(const char *name) const { return m_rij.value(name); }
+    bool isGecombineerd() const { return byte("bytCombineer") == 1; }
 
     const clsDV &m_dv;
     ActRow m_rij;

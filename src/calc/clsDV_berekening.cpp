@@ -371,7 +371,7 @@ bool clsDV::BerekenAlles()
     // (rijenBerekening).
     struct Sluit {
         Kostenposten &posten;
-        ~Sluit() { posten.close(); }
+        ~Sluit() { posten.sluit(); }
     } sluit{m_kostenposten};
     m_rijenBerekend.Close();
     QString huidigePost;
@@ -393,8 +393,8 @@ bool clsDV::BerekenAlles()
             gecontroleerdeSingle(std::pow(double(1.0f + msngInflatie), double(kaljaarAN - float(kaljaarPP))));
 
         m_gediff = cl().GebruikGedifferentieerdeToeslagB();
-        if (!m_kostenposten.isOpen())
-            m_kostenposten.open(mconData, mlngStort_ID);
+        if (!m_kostenposten.isIngelezen())
+            m_kostenposten.leesIn(mconData, mlngStort_ID);
         lngAantalRecords = m_kostenposten.size();
         m_items.resize(size_t(lngAantalRecords));
         for (qint32 i = 0; i < lngAantalRecords; ++i) {
@@ -408,7 +408,7 @@ bool clsDV::BerekenAlles()
             m_items[size_t(i)] = std::move(r.item);
         }
         m_rijenBerekend = m_kostenposten.recordset().Clone();
-        m_kostenposten.close();
+        m_kostenposten.sluit();
         huidigePost = QStringLiteral("algemene kosten");
         zetRapEvalKosten(ok);
         kapitaliseer();

@@ -157,23 +157,23 @@ const clsDV::ItemResult &DVRapportRegel::item() const
 
 qint32 DVRapportRegel::Act_ID() const
 {
-    return field("idrAct_ID").toInt();
+    return veld("idrAct_ID").toInt();
 }
 QString DVRapportRegel::Kostenpost() const
 {
-    return records::toText(field("strAct"));
+    return records::toText(veld("strAct"));
 }
 QString DVRapportRegel::ObjectCat() const
 {
-    return records::toText(field("strObjectCat"));
+    return records::toText(veld("strObjectCat"));
 }
 QString DVRapportRegel::ObjectCat_ID() const
 {
-    return vb::CStr(field("bytObjectCat_REF"));
+    return vb::CStr(veld("bytObjectCat_REF"));
 }
 QString DVRapportRegel::Voorz() const
 {
-    return records::toText(field("strObject"));
+    return records::toText(veld("strObject"));
 }
 qint32 DVRapportRegel::Combineer() const
 {
@@ -212,14 +212,14 @@ QString clsDV::rapPercVanDV(float sngBedrag) const
 
 QString DVRapportRegel::Tstart() const
 {
-    if (combined())
+    if (isGecombineerd())
         return QStringLiteral("-");
     const QString start = vb::CStr(item().JaarEerste);
     switch (byte("bytOptieStart")) {
     case 1:
         if (byte("bytStartBA") == 1)
             return start;
-        return start + QStringLiteral(" (") + orQuestionMark(field("intStartabs")) + QStringLiteral(")");
+        return start + QStringLiteral(" (") + orQuestionMark(veld("intStartabs")) + QStringLiteral(")");
     case 2:
         return start;
     default:
@@ -229,15 +229,15 @@ QString DVRapportRegel::Tstart() const
 
 QString DVRapportRegel::KalJaarAanlegBA() const
 {
-    if (combined())
+    if (isGecombineerd())
         return QStringLiteral("-");
     if (byte("bytStartBA") != 1)
         return QString();
     switch (byte("bytOptieStart")) {
     case 1:
-        return vb::CStr(field("intStartabs"));
+        return vb::CStr(veld("intStartabs"));
     case 2:
-        return QStringLiteral("naz.jr. ") + vb::CStr(field("intStartrel"));
+        return QStringLiteral("naz.jr. ") + vb::CStr(veld("intStartrel"));
     default:
         return QString();
     }
@@ -245,7 +245,7 @@ QString DVRapportRegel::KalJaarAanlegBA() const
 
 QString DVRapportRegel::Teind() const
 {
-    if (combined())
+    if (isGecombineerd())
         return QStringLiteral("-");
     const QString eind = vb::CStr(item().JaarLaatste);
     const bool ba = byte("bytEindBA") == 1;
@@ -253,7 +253,7 @@ QString DVRapportRegel::Teind() const
     case 1:
         if (ba)
             return eind;
-        return eind + QStringLiteral(" (") + orQuestionMark(field("intEindabs")) + QStringLiteral(")");
+        return eind + QStringLiteral(" (") + orQuestionMark(veld("intEindabs")) + QStringLiteral(")");
     case 2:
         return eind;
     case 3:
@@ -267,7 +267,7 @@ QString DVRapportRegel::Teind() const
 
 QString DVRapportRegel::PrijsPerKeer() const
 {
-    if (combined())
+    if (isGecombineerd())
         return QStringLiteral("zie combinatiepost");
     const ActRow &row = m_rij;
     switch (row.byte("bytOptieKosten")) {
@@ -297,15 +297,15 @@ QString DVRapportRegel::PrijsPerKeer() const
 
 QString DVRapportRegel::Freq() const
 {
-    if (combined())
+    if (isGecombineerd())
         return QStringLiteral("-");
     switch (byte("bytOptieFreq")) {
     case 1:
         return QStringLiteral("eenm.");
     case 2:
-        return vb::CStr(field("intfreqX")) + QStringLiteral("x per jr");
+        return vb::CStr(veld("intfreqX")) + QStringLiteral("x per jr");
     case 3:
-        return QStringLiteral("1x per ") + vb::CStr(field("intfreqX")) + QStringLiteral(" jr");
+        return QStringLiteral("1x per ") + vb::CStr(veld("intfreqX")) + QStringLiteral(" jr");
     default:
         return QString();
     }
@@ -318,12 +318,12 @@ std::uint8_t DVRapportRegel::SorteerVeldwaardeID() const
 
 QString DVRapportRegel::SorteerVeldwaardeString() const
 {
-    const QString &veld = m_dv.mstrSorteerVeldNaam;
-    if (same(veld, kRubriek))
+    const QString &sorteerVeld = m_dv.mstrSorteerVeldNaam;
+    if (same(sorteerVeld, kRubriek))
         return rubriekNaam(byte("bytRubriek_REF"));
-    if (same(veld, kObjectCat))
-        return records::toText(field("strObjectCat"));
-    if (same(veld, kIsQOR)) {
+    if (same(sorteerVeld, kObjectCat))
+        return records::toText(veld("strObjectCat"));
+    if (same(sorteerVeld, kIsQOR)) {
         switch (byte("bytIsQOR")) {
         case 0:
             return QStringLiteral("Door gebruiker gedefinieerd");
@@ -381,13 +381,13 @@ std::uint8_t clsDV::rapIsQOR(const DVRapportRegel &regel)
     if (klasse != 2)
         return klasse;
     const QVariant ref = row.value("lngClitem_REF");
-    if (records::isNullValue(ref) || !loaded(mclsCLrap).GaNaarItem(ref.toInt())) {
+    if (records::isNullValue(ref) || !geladen(mclsCLrap).GaNaarItem(ref.toInt())) {
         ui::MsgBox(QStringLiteral("Checklistpost ") + vb::CStr(ref)
                        + QStringLiteral(" is niet (meer) aanwezig in de checklist."),
                    ui::Buttons::OK, ui::Icon::Critical);
         return klasse;
     }
-    const ChecklistFlags f = checklistChecks(loaded(mclsCLrap), row);
+    const ChecklistFlags f = checklistControles(geladen(mclsCLrap), row);
     rapIsNietQOR_JaarStart = !f.jaarStart;
     rapIsNietQOR_JaarEind = !f.jaarEind;
     rapIsNietQOR_Kosten = !f.kosten;
@@ -404,29 +404,29 @@ std::uint8_t klasse(bool conform)
 
 std::uint8_t clsDV::rapIsQORCommKosten() const
 {
-    return klasse(loaded(mclsCLrap).verifyCL_CommKosten(sngCommunicatieKostenPerJaar));
+    return klasse(geladen(mclsCLrap).verifyCL_CommKosten(sngCommunicatieKostenPerJaar));
 }
 
 std::uint8_t clsDV::rapIsQORAppKosten() const
 {
-    return klasse(loaded(mclsCLrap).verifyCL_AppKostenBasis(sngAppKostenBasisPerJaar)
-                  && loaded(mclsCLrap).verifyCL_AppKostenPerc(sngAppKostenBasisPerc));
+    return klasse(geladen(mclsCLrap).verifyCL_AppKostenBasis(sngAppKostenBasisPerJaar)
+                  && geladen(mclsCLrap).verifyCL_AppKostenPerc(sngAppKostenBasisPerc));
 }
 
 std::uint8_t clsDV::rapIsQORRapEval() const
 {
     return klasse(
-        loaded(mclsCLrap).verifyCL_RapEvalPerHa(bytOptieRapEval, sngRapEvalMin, sngRapEvalPerHa, sngRapEvalMax));
+        geladen(mclsCLrap).verifyCL_RapEvalPerHa(bytOptieRapEval, sngRapEvalMin, sngRapEvalPerHa, sngRapEvalMax));
 }
 
 std::uint8_t clsDV::rapIsQOROnvoorzien() const
 {
-    return klasse(loaded(mclsCLrap).verifyCL_Onvoorzien(sngOnvoorzien));
+    return klasse(geladen(mclsCLrap).verifyCL_Onvoorzien(sngOnvoorzien));
 }
 
 std::uint8_t clsDV::rapIsQOROntwerpdirectieFixed() const
 {
-    return klasse(loaded(mclsCLrap).verifyCL_OntwerpdirectieFixed(sngOntwerpdirectieFixed));
+    return klasse(geladen(mclsCLrap).verifyCL_OntwerpdirectieFixed(sngOntwerpdirectieFixed));
 }
 
 } // namespace calc

@@ -30,7 +30,7 @@ bool ActRow::isNull(const char *field) const
 namespace {
 
 // A whole number as the data layer delivers it; false for any other type.
-bool wholeNumber(const QVariant &v, qint64 &n)
+bool geheelGetal(const QVariant &v, qint64 &n)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -54,17 +54,17 @@ bool wholeNumber(const QVariant &v, qint64 &n)
 // Whole numbers in range and single or double numbers, as the data file
 // holds them, are taken as they are; any other value goes through the
 // record layer's conversion, which names the field when it fails.
-std::uint8_t ActRow::asByte(const QVariant &v, const char *field)
+std::uint8_t ActRow::alsByte(const QVariant &v, const char *field)
 {
     qint64 n = 0;
-    if (wholeNumber(v, n) && n >= 0 && n <= 255)
+    if (geheelGetal(v, n) && n >= 0 && n <= 255)
         return std::uint8_t(n);
     if (records::isNullValue(v))
         return 0;
     return records::toByte(v, QString::fromLatin1(field));
 }
 
-float ActRow::asSingle(const QVariant &v, const char *field)
+float ActRow::alsSingle(const QVariant &v, const char *field)
 {
     if (v.typeId() == QMetaType::Float)
         return qvariant_cast<float>(v);
@@ -75,17 +75,17 @@ float ActRow::asSingle(const QVariant &v, const char *field)
     return records::toSingle(v, QString::fromLatin1(field));
 }
 
-qint16 ActRow::asInt16(const QVariant &v, const char *field)
+qint16 ActRow::alsInt16(const QVariant &v, const char *field)
 {
     qint64 n = 0;
-    if (wholeNumber(v, n) && n >= -32768 && n <= 32767)
+    if (geheelGetal(v, n) && n >= -32768 && n <= 32767)
         return qint16(n);
     if (records::isNullValue(v))
         return 0;
     return records::toInt16(v, QString::fromLatin1(field));
 }
 
-QVariant ActRow::orEmpty(const char *field) const
+QVariant ActRow::ofLeeg(const char *field) const
 {
     const QVariant v = value(field);
     return records::isNullValue(v) ? QVariant(QString()) : v;
@@ -96,21 +96,21 @@ QString ActRow::text(const char *field) const
     return records::toText(value(field));
 }
 
-ChecklistFlags checklistChecks(const checklist::clsCL &cl, const ActRow &row)
+ChecklistFlags checklistControles(const checklist::clsCL &cl, const ActRow &row)
 {
     ChecklistFlags f;
-    f.jaarStart = cl.VerifyCL_JaarStart(row.byte("bytOptieStart"), row.byte("bytStartBA"), row.orEmpty("intStartabs"),
-                                        row.orEmpty("intStartrel"), row.orEmpty("intStartBA"));
-    f.jaarEind = cl.VerifyCL_JaarEind(row.byte("bytOptieEind"), row.byte("bytEindBA"), row.orEmpty("intEindabs"),
-                                      row.orEmpty("intEindrel"), row.orEmpty("intEindBA"));
-    f.kosten = cl.VerifyCL_Kosten(row.byte("bytOptieKosten"), row.orEmpty("sngPercInvest"),
-                                  row.orEmpty("sngKostenInvest"), row.orEmpty("sngKostenTotaal"),
-                                  row.orEmpty("sngKostenPE"), row.orEmpty("strEenheid"), row.orEmpty("sngAantal"));
-    f.freq = cl.VerifyCL_Freq(row.byte("bytOptieFreq"), row.orEmpty("intfreqX"));
+    f.jaarStart = cl.VerifyCL_JaarStart(row.byte("bytOptieStart"), row.byte("bytStartBA"), row.ofLeeg("intStartabs"),
+                                        row.ofLeeg("intStartrel"), row.ofLeeg("intStartBA"));
+    f.jaarEind = cl.VerifyCL_JaarEind(row.byte("bytOptieEind"), row.byte("bytEindBA"), row.ofLeeg("intEindabs"),
+                                      row.ofLeeg("intEindrel"), row.ofLeeg("intEindBA"));
+    f.kosten = cl.VerifyCL_Kosten(row.byte("bytOptieKosten"), row.ofLeeg("sngPercInvest"),
+                                  row.ofLeeg("sngKostenInvest"), row.ofLeeg("sngKostenTotaal"),
+                                  row.ofLeeg("sngKostenPE"), row.ofLeeg("strEenheid"), row.ofLeeg("sngAantal"));
+    f.freq = cl.VerifyCL_Freq(row.byte("bytOptieFreq"), row.ofLeeg("intfreqX"));
     return f;
 }
 
-checklist::clsCL &loaded(const std::unique_ptr<checklist::clsCL> &view)
+checklist::clsCL &geladen(const std::unique_ptr<checklist::clsCL> &view)
 {
     if (!view)
         throw platform::Error(vb::kErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"),

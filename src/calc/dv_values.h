@@ -30,15 +30,15 @@ public:
     QVariant value(const char *field) const;
     bool isNull(const char *field) const;
     // Null as 0.
-    std::uint8_t byte(const char *field) const { return asByte(value(field), field); }
-    float single(const char *field) const { return asSingle(value(field), field); }
-    qint16 int16(const char *field) const { return asInt16(value(field), field); }
+    std::uint8_t byte(const char *field) const { return alsByte(value(field), field); }
+    float single(const char *field) const { return alsSingle(value(field), field); }
+    qint16 int16(const char *field) const { return alsInt16(value(field), field); }
     // The same conversions of a value already read from `field`.
-    static std::uint8_t asByte(const QVariant &v, const char *field);
-    static float asSingle(const QVariant &v, const char *field);
-    static qint16 asInt16(const QVariant &v, const char *field);
+    static std::uint8_t alsByte(const QVariant &v, const char *field);
+    static float alsSingle(const QVariant &v, const char *field);
+    static qint16 alsInt16(const QVariant &v, const char *field);
     // Null as the empty text, as the checks take it.
-    QVariant orEmpty(const char *field) const;
+    QVariant ofLeeg(const char *field) const;
     QString text(const char *field) const;
 
 private:
@@ -54,15 +54,15 @@ struct ChecklistFlags {
     bool freq = true;
     bool all() const { return jaarStart && jaarEind && kosten && freq; }
 };
-ChecklistFlags checklistChecks(const checklist::clsCL &cl, const ActRow &row);
+ChecklistFlags checklistControles(const checklist::clsCL &cl, const ActRow &row);
 inline bool conformChecklist(const checklist::clsCL &cl, const ActRow &row)
 {
-    return checklistChecks(cl, row).all();
+    return checklistControles(cl, row).all();
 }
 
 // The loaded checklist view; error 91 when none is loaded yet (an object
 // used before it was bound or before its report view was opened).
-checklist::clsCL &loaded(const std::unique_ptr<checklist::clsCL> &view);
+checklist::clsCL &geladen(const std::unique_ptr<checklist::clsCL> &view);
 
 // The value, or error 6 "Overflow" when it is not a finite single.
 float gecontroleerdeSingle(double value);

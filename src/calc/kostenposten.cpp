@@ -122,7 +122,7 @@ std::uint8_t Kostenpost::byte(Veld veld) const
         return std::uint8_t(w.geheel);
     if (w.soort == Waarde::Null)
         return 0;
-    return ActRow::asByte(value(veld), naam(veld));
+    return ActRow::alsByte(value(veld), naam(veld));
 }
 
 qint16 Kostenpost::int16(Veld veld) const
@@ -132,7 +132,7 @@ qint16 Kostenpost::int16(Veld veld) const
         return qint16(w.geheel);
     if (w.soort == Waarde::Null)
         return 0;
-    return ActRow::asInt16(value(veld), naam(veld));
+    return ActRow::alsInt16(value(veld), naam(veld));
 }
 
 float Kostenpost::single(Veld veld) const
@@ -146,7 +146,7 @@ float Kostenpost::single(Veld veld) const
     case Waarde::Null:
         return 0.0f;
     default:
-        return ActRow::asSingle(value(veld), naam(veld));
+        return ActRow::alsSingle(value(veld), naam(veld));
     }
 }
 
@@ -162,9 +162,9 @@ Kostenposten::Kostenposten() = default;
 
 Kostenposten::~Kostenposten() = default;
 
-void Kostenposten::open(db::Connection &con, qint32 lngStort_ID)
+void Kostenposten::leesIn(db::Connection &con, qint32 lngStort_ID)
 {
-    close();
+    sluit();
     // After the fields, what the report view and the list of checklist
     // items in use read of the same rows (clsDV::rijenBerekening); the
     // category's name joined so that it adds no row and drops none.
@@ -197,7 +197,7 @@ void Kostenposten::open(db::Connection &con, qint32 lngStort_ID)
     m_positie = rijen == 0 ? -1 : 0;
 }
 
-void Kostenposten::close()
+void Kostenposten::sluit()
 {
     m_posten.clear();
     m_velden.clear();

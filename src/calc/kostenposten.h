@@ -78,9 +78,9 @@ public:
 
     // Reads the cost items of a site, in the order of their record ids,
     // with their facility's name and object category.
-    void open(db::Connection &con, qint32 lngStort_ID);
-    void close();
-    bool isOpen() const { return m_rs.isOpen(); }
+    void leesIn(db::Connection &con, qint32 lngStort_ID);
+    void sluit();
+    bool isIngelezen() const { return m_rs.isOpen(); }
     int size() const { return int(m_posten.size()); }
 
     // Position 0 .. size() - 1 in reading order.

@@ -69,7 +69,7 @@ bool VerifyInvoerInrichting(const records::Context &ctx, qint32 lngStort_ID, con
     db::Connection con;
     con.Open(ctx.gstrConnData);
     calc::Kostenposten posten;
-    posten.open(con, lngStort_ID);
+    posten.leesIn(con, lngStort_ID);
     return VerifyInvoerInrichting(posten, naam, blnGebruiktGediffToeslag);
 }
 

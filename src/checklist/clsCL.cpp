@@ -17,8 +17,8 @@ namespace {
 // empty.
 QVariant average(const QVariant &lower, const QVariant &upper)
 {
-    const std::optional<float> l = boundOf(lower);
-    const std::optional<float> u = boundOf(upper);
+    const std::optional<float> l = grensVan(lower);
+    const std::optional<float> u = grensVan(upper);
     if (l && u)
         return QVariant((*l + *u) / 2.0f);
     if (l)
@@ -95,7 +95,7 @@ qint32 clsCL::lngCLitem_ID() const
 {
     const QVariant v = item("lngCLitem_ID");
     if (db::isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     return v.toInt();
 }
 
@@ -141,7 +141,7 @@ float clsCL::versieSingle(const char *column) const
 {
     const QVariant v = versie(column);
     if (db::isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     return getalVan(v);
 }
 
@@ -149,7 +149,7 @@ std::uint8_t clsCL::itemByte(const char *column) const
 {
     const QVariant v = item(column);
     if (db::isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     const int n = v.toInt();
     if (n < 0 || n > 255)
         throw platform::Error(vb::kErrOverflow, QStringLiteral("Overflow"));
@@ -160,7 +160,7 @@ bool clsCL::itemBool(const char *column) const
 {
     const QVariant v = item(column);
     if (db::isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     return v.toBool() || v.toInt() != 0;
 }
 
@@ -170,7 +170,7 @@ QString clsCL::strVersie() const
 {
     const QVariant v = versie("strVersie");
     if (db::isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     return v.toString();
 }
 
@@ -178,7 +178,7 @@ QDateTime clsCL::dtmCl() const
 {
     const QVariant v = versie("dtmCl");
     if (db::isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     return v.toDateTime();
 }
 
@@ -186,7 +186,7 @@ qint16 clsCL::intCl_ID() const
 {
     const QVariant v = versie("intCL_ID");
     if (db::isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     return static_cast<qint16>(v.toInt());
 }
 
@@ -194,7 +194,7 @@ qint16 clsCL::intJaarPrijspeil() const
 {
     const QVariant v = versie("intJaarPrijspeil");
     if (db::isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     return static_cast<qint16>(v.toInt());
 }
 
@@ -418,7 +418,7 @@ QString clsCL::Rubriek() const
                                         "Onderhoud",     "Vervanging",       "Overig"};
     const std::uint8_t code = bytRubriek_REF();
     if (code < 1 || code > 6)
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     return QString::fromLatin1(names[code - 1]);
 }
 
@@ -426,7 +426,7 @@ QString clsCL::Rubriek() const
 
 QVariant clsCL::freqXGEM() const
 {
-    const std::optional<float> lower = boundOf(FreqXmin());
+    const std::optional<float> lower = grensVan(FreqXmin());
     if (lower && *lower == 0.0f)
         return QVariant();
     return average(FreqXmin(), FreqXmax());

@@ -32,14 +32,14 @@ namespace {
 
 // True when the item's code is present and differs from the entered one
 // (an empty item value differs from nothing).
-bool differs(const QVariant &itemCode, int entered)
+bool wijktAf(const QVariant &itemCode, int entered)
 {
     return !db::isNull(itemCode) && itemCode.toInt() != entered;
 }
 
 // The trap of the frequency and surcharge checks: a division by zero points
 // at the checklist, any other error goes to the central error reporter.
-void reportTrapped(const Context &ctx, long number, const QString &description, const QString &source)
+void meldOpgevangenFout(const Context &ctx, long number, const QString &description, const QString &source)
 {
     if (number == 11) {
         ui::MsgBox(QStringLiteral("Er zit een fout in de QOR-checklist, validatie kon niet uitgevoerd worden"),
@@ -49,23 +49,23 @@ void reportTrapped(const Context &ctx, long number, const QString &description, 
     meldFout(ctx, platform::Error(number, description, source));
 }
 
-template <typename Check> bool trapped(const Context &ctx, const QString &source, Check check)
+template <typename Check> bool opgevangen(const Context &ctx, const QString &source, Check check)
 {
     try {
         return check();
     } catch (const platform::Error &e) {
-        reportTrapped(ctx, e.number(), e.description(), source);
+        meldOpgevangenFout(ctx, e.number(), e.description(), source);
     } catch (const std::exception &e) {
-        reportTrapped(ctx, 0, QString::fromLocal8Bit(e.what()), source);
+        meldOpgevangenFout(ctx, 0, QString::fromLocal8Bit(e.what()), source);
     }
     return false;
 }
 
 // 1 / x in single precision; error 11 for 0.
-float reciprocal(float x)
+float omgekeerde(float x)
 {
     if (x == 0.0f)
-        throw divisionByZero();
+        throw delingDoorNul();
     return 1.0f / x;
 }
 
@@ -78,9 +78,9 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
                             const QVariant &sngPrijsPeACT, const QVariant &varEenheidACT,
                             const QVariant &varAantalEenhACT) const
 {
-    const bool anyCostBound = boundOf(PercInvestMIN()) || boundOf(PercInvestMAX()) || boundOf(KostenTotaalMIN())
-                              || boundOf(KostenTotaalMAX()) || boundOf(PrijsPEmin()) || boundOf(PrijsPEmax());
-    if (anyCostBound && differs(item("bytOptieKosten"), bytOptieKostenACT))
+    const bool anyCostBound = grensVan(PercInvestMIN()) || grensVan(PercInvestMAX()) || grensVan(KostenTotaalMIN())
+                              || grensVan(KostenTotaalMAX()) || grensVan(PrijsPEmin()) || grensVan(PrijsPEmax());
+    if (anyCostBound && wijktAf(item("bytOptieKosten"), bytOptieKostenACT))
         return false;
 
     // An amount not entered meets no bound.
@@ -89,15 +89,15 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
     };
     switch (bytOptieKostenACT) {
     case 1:
-        return binnen(amountOf(varKostenInvACT), boundOf(KostenInvestMIN()), boundOf(KostenInvestMAX()))
-               && binnen(amountOf(sngPercInvACT), boundOf(PercInvestMIN()), boundOf(PercInvestMAX()));
+        return binnen(bedragVan(varKostenInvACT), grensVan(KostenInvestMIN()), grensVan(KostenInvestMAX()))
+               && binnen(bedragVan(sngPercInvACT), grensVan(PercInvestMIN()), grensVan(PercInvestMAX()));
     case 2:
-        return binnen(amountOf(varKostenTotaalACT), boundOf(KostenTotaalMIN()), boundOf(KostenTotaalMAX()));
+        return binnen(bedragVan(varKostenTotaalACT), grensVan(KostenTotaalMIN()), grensVan(KostenTotaalMAX()));
     case 3: {
         const float aantal = static_cast<float>(gelezenGetalVan(varAantalEenhACT));
-        if (!IsBinnenGrenzen(aantal, boundOf(AantalMIN()), boundOf(AantalMAX())))
+        if (!IsBinnenGrenzen(aantal, grensVan(AantalMIN()), grensVan(AantalMAX())))
             return false;
-        if (!binnen(amountOf(sngPrijsPeACT), boundOf(PrijsPEmin()), boundOf(PrijsPEmax())))
+        if (!binnen(bedragVan(sngPrijsPeACT), grensVan(PrijsPEmin()), grensVan(PrijsPEmax())))
             return false;
         const QVariant eenheid = Eenheid();
         // Case-sensitive; an empty value on either side does not differ.
@@ -112,7 +112,7 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
 
 bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqXact) const
 {
-    return trapped(m_ctx, QStringLiteral("VerifyCL_Freq"), [&]() {
+    return opgevangen(m_ctx, QStringLiteral("VerifyCL_Freq"), [&]() {
         const std::uint8_t itemOptie = bytOptieFreq();
         if (bytOptieFreqACT == 1 && itemOptie != 1)
             return false;
@@ -124,12 +124,12 @@ bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqX
         } else if (bytOptieFreqACT == 3) {
             const double interval = getalVanAlsDouble(varFreqXact);
             if (interval == 0.0)
-                throw divisionByZero();
+                throw delingDoorNul();
             rate = static_cast<float>(1.0 / interval);
         }
 
-        const std::optional<float> min = boundOf(FreqXmin());
-        const std::optional<float> max = boundOf(FreqXmax());
+        const std::optional<float> min = grensVan(FreqXmin());
+        const std::optional<float> max = grensVan(FreqXmax());
         if (itemOptie != 1 && !min && !max)
             return true;
 
@@ -146,9 +146,9 @@ bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqX
         case 3:
             // An interval of x to y years is a rate of 1/y to 1/x a year.
             if (max)
-                lower = reciprocal(*max);
+                lower = omgekeerde(*max);
             if (min)
-                upper = reciprocal(*min);
+                upper = omgekeerde(*min);
             break;
         default:
             break;
@@ -166,7 +166,7 @@ double nazorgJaar(std::uint8_t optie, const QVariant &kalenderjaar, const QVaria
 {
     if (optie != 1)
         return gelezenGetalVan(nazorgjaar);
-    if (isEmptyValue(kalenderjaar))
+    if (isLegeWaarde(kalenderjaar))
         return 0.0;
     return gelezenGetalVan(getalVanAlsDouble(kalenderjaar) - static_cast<double>(jaarAanvangNazorg) + 1.0);
 }
@@ -178,7 +178,7 @@ bool clsCL::VerifyCL_JaarStart(std::uint8_t bytOptieStartACT, std::uint8_t bytSt
                                const QVariant &varIntStartBA) const
 {
     const QVariant itemBA = item("bytStartBA");
-    if (differs(itemBA, bytStartBA_ACT))
+    if (wijktAf(itemBA, bytStartBA_ACT))
         return false;
     const QVariant jaar = Startjaar();
     if (db::isNull(jaar))
@@ -205,7 +205,7 @@ bool clsCL::VerifyCL_JaarEind(std::uint8_t bytOptieEindACT, std::uint8_t bytEind
     if (!db::isNull(itemOptie) && itemOptie.toInt() == 3)
         return bytOptieEindACT == 3 && bytEindBA_ACT != 1;
     const QVariant itemBA = item("bytEindBA");
-    if (differs(itemBA, bytEindBA_ACT))
+    if (wijktAf(itemBA, bytEindBA_ACT))
         return false;
     const QVariant jaar = Eindjaar();
     if (db::isNull(jaar))
@@ -222,7 +222,7 @@ bool clsCL::VerifyCL_JaarEind(std::uint8_t bytOptieEindACT, std::uint8_t bytEind
 bool clsCL::VerifyCL_VervangingsToeslag(std::uint8_t bytRubriek, std::uint8_t bytTypeVervangingsToeslag,
                                         const QVariant &varVervangingsToeslagPerc) const
 {
-    return trapped(m_ctx, QStringLiteral("VerifyCL_VervangingsToeslag"), [&]() {
+    return opgevangen(m_ctx, QStringLiteral("VerifyCL_VervangingsToeslag"), [&]() {
         if (!(GebruikGedifferentieerdeToeslagB() && bytRubriek == 5))
             return true;
         // The limits are those of the 2008 rules, not the version's fields.
@@ -250,22 +250,22 @@ bool clsCL::VerifyCL_VervangingsToeslag(std::uint8_t bytRubriek, std::uint8_t by
 bool clsCL::verifyCL_CommKosten(float sng) const
 {
     const QVariant max = versie("sngCommunicatieMAX");
-    std::optional<float> upper = boundOf(max);
+    std::optional<float> upper = grensVan(max);
     if (upper && *upper == -999.0f)
         upper.reset();
-    return IsBinnenGrenzen(sng, boundOf(versie("sngCommunicatieMIN")), upper);
+    return IsBinnenGrenzen(sng, grensVan(versie("sngCommunicatieMIN")), upper);
 }
 
 bool clsCL::verifyCL_AppKostenBasis(float sng) const
 {
-    return IsBinnenGrenzen(sng, boundOf(versie("sngAppKostenBasisMIN")), boundOf(versie("sngAppKostenBasisMAX")));
+    return IsBinnenGrenzen(sng, grensVan(versie("sngAppKostenBasisMIN")), grensVan(versie("sngAppKostenBasisMAX")));
 }
 
 namespace {
 
 bool gelijkAanVersieWaarde(float sng, const QVariant &value)
 {
-    const std::optional<float> v = boundOf(value);
+    const std::optional<float> v = grensVan(value);
     return v && sng == *v;
 }
 
@@ -284,7 +284,7 @@ bool clsCL::verifyCL_Onvoorzien(float sng) const
 bool clsCL::verifyCL_OntwerpdirectieFixed(float sng) const
 {
     const QVariant value = versie("sngOntwerpdirectie");
-    const std::optional<float> v = boundOf(value);
+    const std::optional<float> v = grensVan(value);
     if (v && *v == -999.0f)
         return true;
     return v && sng == *v;

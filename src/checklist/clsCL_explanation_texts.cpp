@@ -25,51 +25,51 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kOnderbouwen = QStringLiteral("onderbouwen o.b.v. nazorgplan");
 
-QString plain(float value)
+QString gewoon(float value)
 {
     return vb::CStr(value);
 }
 
-QString amount(float value)
+QString bedrag(float value)
 {
     return vb::Format(value, QStringLiteral("#,##0.00"));
 }
 
-QString textOf(const QVariant &value)
+QString tekstVan(const QVariant &value)
 {
     return db::isNull(value) ? QString() : value.toString();
 }
 
 // The code held in a column, or -1 when the column is empty.
-int codeOf(const QVariant &value)
+int codeVan(const QVariant &value)
 {
     return db::isNull(value) ? -1 : value.toInt();
 }
 
-// A text for a pair of bounds, by which of them are present. `range` gets
-// the two bounds when they differ, `equal` the upper one when they are the
+// A text for a pair of bounds, by which of them are present. `bereik` gets
+// the two bounds when they differ, `gelijk` the upper one when they are the
 // same Single.
-struct BoundTexts {
-    std::function<QString(const QString &)> onlyUpper;
-    std::function<QString(const QString &)> onlyLower;
-    std::function<QString(const QString &)> equal;
-    std::function<QString(const QString &, const QString &)> range;
+struct GrensTeksten {
+    std::function<QString(const QString &)> alleenBoven;
+    std::function<QString(const QString &)> alleenOnder;
+    std::function<QString(const QString &)> gelijk;
+    std::function<QString(const QString &, const QString &)> bereik;
 };
 
-QString boundsText(const QVariant &lowerValue, const QVariant &upperValue, QString (*write)(float),
-                   const BoundTexts &texts)
+QString grenzenTekst(const QVariant &lowerValue, const QVariant &upperValue, QString (*write)(float),
+                     const GrensTeksten &texts)
 {
-    const std::optional<float> lower = boundOf(lowerValue);
-    const std::optional<float> upper = boundOf(upperValue);
+    const std::optional<float> lower = grensVan(lowerValue);
+    const std::optional<float> upper = grensVan(upperValue);
     if (!lower && upper)
-        return texts.onlyUpper(write(*upper));
+        return texts.alleenBoven(write(*upper));
     if (lower && !upper)
-        return texts.onlyLower(write(*lower));
+        return texts.alleenOnder(write(*lower));
     if (!lower && !upper)
         return kOnderbouwen;
     if (*lower == *upper)
-        return texts.equal(write(*upper));
-    return texts.range(write(*lower), write(*upper));
+        return texts.gelijk(write(*upper));
+    return texts.bereik(write(*lower), write(*upper));
 }
 
 } // namespace
@@ -77,7 +77,7 @@ QString boundsText(const QVariant &lowerValue, const QVariant &upperValue, QStri
 QString clsCL::GetVoetnootTekst(const char *column, const QString &label)
 {
     const QVariant value = item(column);
-    if (isEmptyValue(value))
+    if (isLegeWaarde(value))
         return QString();
     QString result = kCrLf + QStringLiteral("Opmerking bij ") + label + QStringLiteral(": ") + kCrLf;
     // Keys are split at every "," and not trimmed: a blank is part of a key.
@@ -94,7 +94,7 @@ QString clsCL::GetVoetnootTekst(const char *column, const QString &label)
             found = !rsVoetnoot.EOF_();
         }
         if (found)
-            result += QLatin1Char('~') + textOf(rsVoetnoot.Fields(QStringLiteral("memVoetnoot")).Value()) + kCrLf;
+            result += QLatin1Char('~') + tekstVan(rsVoetnoot.Fields(QStringLiteral("memVoetnoot")).Value()) + kCrLf;
         else
             result += QStringLiteral("~#FOUT: Voetnoot ") + key
                       + QStringLiteral(" niet gevonden in checklistdatabase. Neem contact op met de helpdesk.");
@@ -122,7 +122,7 @@ QString clsCL::VoetNootFasering() const
 
 QString clsCL::strStartJaarToelichting() const
 {
-    const int ba = codeOf(item("bytStartBA"));
+    const int ba = codeVan(item("bytStartBA"));
     const QVariant year = Startjaar();
     if (ba != 0 && ba != 1)
         return QString();
@@ -139,9 +139,9 @@ QString clsCL::strStartJaarToelichting() const
 
 QString clsCL::strEindJaarToelichting() const
 {
-    if (codeOf(item("bytOptieEind")) == 3)
+    if (codeVan(item("bytOptieEind")) == 3)
         return QStringLiteral("eeuwigdurend");
-    const int ba = codeOf(item("bytEindBA"));
+    const int ba = codeVan(item("bytEindBA"));
     const QVariant year = Eindjaar();
     if (ba != 0 && ba != 1)
         return QString();
@@ -155,12 +155,12 @@ QString clsCL::strEindJaarToelichting() const
 
 QString clsCL::strFreqXtoelichting() const
 {
-    switch (codeOf(item("bytOptieFreq"))) {
+    switch (codeVan(item("bytOptieFreq"))) {
     case 1:
         return QStringLiteral("eenmalige uitgave");
     case 2:
-        return boundsText(
-            FreqXmin(), FreqXmax(), plain,
+        return grenzenTekst(
+            FreqXmin(), FreqXmax(), gewoon,
             {[](const QString &u) { return QStringLiteral("maximaal ") + u + QStringLiteral(" x per jaar"); },
              [](const QString &l) { return QStringLiteral("minimaal ") + l + QStringLiteral(" x per jaar"); },
              [](const QString &l) { return l + QStringLiteral(" x per jaar"); },
@@ -169,8 +169,8 @@ QString clsCL::strFreqXtoelichting() const
              }});
     case 3: {
         // With equal bounds the text names the lower one; they are the same.
-        return boundsText(
-            FreqXmin(), FreqXmax(), plain,
+        return grenzenTekst(
+            FreqXmin(), FreqXmax(), gewoon,
             {[](const QString &u) { return QStringLiteral("één keer per ") + u + QStringLiteral(" jaar of vaker"); },
              [](const QString &l) {
                  return QStringLiteral("niet vaker dan één keer per ") + l + QStringLiteral(" jaar");
@@ -187,32 +187,32 @@ QString clsCL::strFreqXtoelichting() const
 
 QString clsCL::strKostenToelichting() const
 {
-    switch (codeOf(item("bytOptieKosten"))) {
+    switch (codeVan(item("bytOptieKosten"))) {
     case 1: {
-        const QString f = QStringLiteral(" % van investering ") + textOf(Voorziening()).toLower();
-        return boundsText(PercInvestMIN(), PercInvestMAX(), plain,
-                          {[&](const QString &u) { return QStringLiteral("maximaal ") + u + f; },
-                           [&](const QString &l) { return QStringLiteral("minimaal ") + l + f; },
-                           [&](const QString &u) { return u + f; },
-                           [&](const QString &l, const QString &u) { return l + QStringLiteral(" - ") + u + f; }});
+        const QString f = QStringLiteral(" % van investering ") + tekstVan(Voorziening()).toLower();
+        return grenzenTekst(PercInvestMIN(), PercInvestMAX(), gewoon,
+                            {[&](const QString &u) { return QStringLiteral("maximaal ") + u + f; },
+                             [&](const QString &l) { return QStringLiteral("minimaal ") + l + f; },
+                             [&](const QString &u) { return u + f; },
+                             [&](const QString &l, const QString &u) { return l + QStringLiteral(" - ") + u + f; }});
     }
     case 2:
-        return boundsText(KostenTotaalMIN(), KostenTotaalMAX(), amount,
-                          {[](const QString &u) { return QStringLiteral("maximaal € ") + u; },
-                           [](const QString &l) { return QStringLiteral("minimaal € ") + l; },
-                           [](const QString &u) { return QStringLiteral("€ ") + u; },
-                           [](const QString &l, const QString &u) {
-                               return QStringLiteral("€ ") + l + QStringLiteral(" - ") + QStringLiteral("€ ") + u;
-                           }});
+        return grenzenTekst(KostenTotaalMIN(), KostenTotaalMAX(), bedrag,
+                            {[](const QString &u) { return QStringLiteral("maximaal € ") + u; },
+                             [](const QString &l) { return QStringLiteral("minimaal € ") + l; },
+                             [](const QString &u) { return QStringLiteral("€ ") + u; },
+                             [](const QString &l, const QString &u) {
+                                 return QStringLiteral("€ ") + l + QStringLiteral(" - ") + QStringLiteral("€ ") + u;
+                             }});
     case 3: {
-        const QString e = QStringLiteral(" per ") + textOf(Eenheid());
-        return boundsText(PrijsPEmin(), PrijsPEmax(), amount,
-                          {[&](const QString &u) { return QStringLiteral("maximaal € ") + u + e; },
-                           [&](const QString &l) { return QStringLiteral("minimaal € ") + l + e; },
-                           [&](const QString &u) { return QStringLiteral("€ ") + u + e; },
-                           [&](const QString &l, const QString &u) {
-                               return QStringLiteral("€ ") + l + QStringLiteral(" - € ") + u + e;
-                           }});
+        const QString e = QStringLiteral(" per ") + tekstVan(Eenheid());
+        return grenzenTekst(PrijsPEmin(), PrijsPEmax(), bedrag,
+                            {[&](const QString &u) { return QStringLiteral("maximaal € ") + u + e; },
+                             [&](const QString &l) { return QStringLiteral("minimaal € ") + l + e; },
+                             [&](const QString &u) { return QStringLiteral("€ ") + u + e; },
+                             [&](const QString &l, const QString &u) {
+                                 return QStringLiteral("€ ") + l + QStringLiteral(" - € ") + u + e;
+                             }});
     }
     default:
         return QString();

@@ -55,7 +55,7 @@ float clsCL::AantalHaGrens() const
 {
     const float perHa = sngRapEvalPerHa();
     if (perHa == 0.0f)
-        throw divisionByZero();
+        throw delingDoorNul();
     const float t = (sngRapEvalMax() - sngRapEvalMin()) / perHa + 10.0f;
     // The threshold is rounded to whole hundredths when the default text of
     // the Single ends in "44" (34,44444 becomes 34.44).
@@ -76,7 +76,7 @@ void ongeldigeKwalificatie()
 
 qint32 clsCL::CalcOptieRapEval(const QVariant &aantalHa) const
 {
-    if (isEmptyValue(aantalHa) || !vb::IsNumeric(aantalHa))
+    if (isLegeWaarde(aantalHa) || !vb::IsNumeric(aantalHa))
         return 0;
     const float a = getalVan(aantalHa);
     if (a < 10.0f)

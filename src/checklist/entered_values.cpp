@@ -12,51 +12,51 @@ namespace checklist {
 
 namespace {
 
-bool isText(const QVariant &value)
+bool isTekst(const QVariant &value)
 {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray
            || value.typeId() == QMetaType::QChar;
 }
 
-platform::Error typeMismatch()
+platform::Error typeKomtNietOvereen()
 {
     return platform::Error(vb::kErrTypeMismatch, QStringLiteral("Type mismatch"));
 }
 
 // A value that is neither Null nor a text, as a double; a boolean is -1 or 0.
-double plainNumber(const QVariant &value)
+double gewoonGetal(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? -1.0 : 0.0;
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok)
-        throw typeMismatch();
+        throw typeKomtNietOvereen();
     return d;
 }
 
 } // namespace
 
-platform::Error invalidUseOfNull()
+platform::Error ongeldigGebruikVanNull()
 {
     return platform::Error(vb::kErrInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
 }
 
-platform::Error divisionByZero()
+platform::Error delingDoorNul()
 {
     return platform::Error(vb::kErrDivisionByZero, QStringLiteral("Division by zero"));
 }
 
-bool isEmptyValue(const QVariant &value)
+bool isLegeWaarde(const QVariant &value)
 {
     if (db::isNull(value))
         return true;
-    return isText(value) && value.toString().isEmpty();
+    return isTekst(value) && value.toString().isEmpty();
 }
 
-std::optional<float> amountOf(const QVariant &value)
+std::optional<float> bedragVan(const QVariant &value)
 {
-    if (isEmptyValue(value))
+    if (isLegeWaarde(value))
         return std::nullopt;
     return getalVan(value);
 }
@@ -64,33 +64,33 @@ std::optional<float> amountOf(const QVariant &value)
 double getalVanAlsDouble(const QVariant &value)
 {
     if (db::isNull(value))
-        throw invalidUseOfNull();
-    if (isText(value))
+        throw ongeldigGebruikVanNull();
+    if (isTekst(value))
         return vb::CDbl(value.toString());
-    return plainNumber(value);
+    return gewoonGetal(value);
 }
 
 float getalVan(const QVariant &value)
 {
     if (db::isNull(value))
-        throw invalidUseOfNull();
-    if (isText(value))
+        throw ongeldigGebruikVanNull();
+    if (isTekst(value))
         return vb::CSng(value.toString());
     if (value.typeId() == QMetaType::Float)
         return value.toFloat();
-    return static_cast<float>(plainNumber(value));
+    return static_cast<float>(gewoonGetal(value));
 }
 
 double gelezenGetalVan(const QVariant &value)
 {
-    if (isEmptyValue(value))
+    if (isLegeWaarde(value))
         return 0.0;
     return vb::Val(vb::CStr(value));
 }
 
-std::optional<float> boundOf(const QVariant &value)
+std::optional<float> grensVan(const QVariant &value)
 {
-    if (isEmptyValue(value))
+    if (isLegeWaarde(value))
         return std::nullopt;
     return getalVan(value);
 }

@@ -17,13 +17,13 @@ class Error;
 namespace checklist {
 
 // Null, or a text of length 0.
-bool isEmptyValue(const QVariant &value);
+bool isLegeWaarde(const QVariant &value);
 
 // The number of an entered amount, as a Single: empty (Null or the empty
 // text) for an amount not entered, which meets no bound; a number as it is;
 // a text under the Dutch rules. A text that is no number raises error 13
 // ("Type mismatch").
-std::optional<float> amountOf(const QVariant &value);
+std::optional<float> bedragVan(const QVariant &value);
 
 // The strict number of a value, as a Single: Null raises error 94 ("Invalid
 // use of Null"), a text that is no number (the empty text included) raises
@@ -42,7 +42,7 @@ double gelezenGetalVan(const QVariant &value);
 
 // A bound of the checklist: absent for Null and the empty text (its text
 // has length 0), else its value as a Single.
-std::optional<float> boundOf(const QVariant &value);
+std::optional<float> grensVan(const QVariant &value);
 
 // The bounds test: value >= lower when there is a lower bound, else value
 // >= 0 (unless `noZeroFloor`); value <= upper when there is an upper bound,
@@ -50,8 +50,8 @@ std::optional<float> boundOf(const QVariant &value);
 bool IsBinnenGrenzen(float value, std::optional<float> lower, std::optional<float> upper, bool noZeroFloor = false);
 
 // Error 94, as reading a Null where a value is needed raises it.
-platform::Error invalidUseOfNull();
+platform::Error ongeldigGebruikVanNull();
 // Error 11, as dividing by zero raises it.
-platform::Error divisionByZero();
+platform::Error delingDoorNul();
 
 } // namespace checklist

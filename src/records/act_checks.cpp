@@ -35,7 +35,7 @@ std::uint8_t requiredByte(const ActFieldReader &field, const char *name)
     if (!v.isValid() || v.isNull())
         throw platform::Error(vb::kErrInvalidUseOfNull, QStringLiteral("Invalid use of Null"), source);
     double n = 0;
-    if (!modVerifyAnSich::detail::toNumber(v, &n))
+    if (!modVerifyAnSich::detail::leesBruikbaarGetal(v, &n))
         throw platform::Error(vb::kErrTypeMismatch, QStringLiteral("Type mismatch"), source);
     const auto code = byteCode(v);
     if (!code)
@@ -60,7 +60,7 @@ std::optional<std::uint8_t> byteCode(const QVariant &value)
         break;
     }
     double n = 0;
-    if (!modVerifyAnSich::detail::toNumber(value, &n))
+    if (!modVerifyAnSich::detail::leesBruikbaarGetal(value, &n))
         return std::nullopt;
     n = vb::Round(n);
     if (n < 0 || n > 255)
@@ -228,7 +228,7 @@ std::optional<ScaledAmount> kostenVermenigvuldigdMet(const ActFieldReader &field
         return std::nullopt;
     }
     double amount = 0;
-    if (!modVerifyAnSich::detail::toNumber(field(name), &amount))
+    if (!modVerifyAnSich::detail::leesBruikbaarGetal(field(name), &amount))
         return std::nullopt;
     return ScaledAmount{name, static_cast<float>(amount) * sngFactor};
 }

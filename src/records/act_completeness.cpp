@@ -18,7 +18,7 @@ bool isBruikbaarGetal(double number)
     return std::isfinite(number) && std::fabs(number) <= double(FLT_MAX);
 }
 
-bool isMissing(const QVariant &value)
+bool isOntbrekend(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return true;
@@ -30,7 +30,7 @@ namespace {
 // The number a value reads as, whatever its size.
 bool leesGetal(const QVariant &value, double *number)
 {
-    if (isMissing(value))
+    if (isOntbrekend(value))
         return false;
     switch (value.typeId()) {
     case QMetaType::QString: {
@@ -70,7 +70,7 @@ bool leesGetal(const QVariant &value, double *number)
 
 } // namespace
 
-bool toNumber(const QVariant &value, double *number)
+bool leesBruikbaarGetal(const QVariant &value, double *number)
 {
     double n = 0;
     if (!leesGetal(value, &n) || !isBruikbaarGetal(n))
@@ -84,8 +84,8 @@ bool toNumber(const QVariant &value, double *number)
 Invoer::Invoer(const QVariant &value)
 {
     null = !value.isValid() || value.isNull();
-    ontbreekt = detail::isMissing(value);
-    isGetal = detail::toNumber(value, &getal);
+    ontbreekt = detail::isOntbrekend(value);
+    isGetal = detail::leesBruikbaarGetal(value, &getal);
 }
 
 Invoer Invoer::vanGetal(double getal)

@@ -26,7 +26,7 @@ namespace modVerifyAnSich {
 
 // A value as the checks read it, worked out once: whether it is Null,
 // whether it is missing (Null or the empty text), and the number it reads
-// as, if any (see detail::toNumber).
+// as, if any (see detail::leesBruikbaarGetal).
 struct Invoer {
     bool null = true;
     bool ontbreekt = true;
@@ -96,12 +96,12 @@ namespace detail {
 // Reads a value as a number into *number; false when it is Null, an empty
 // text, a text that is not a number under the Dutch settings, or a number
 // that is not usable.
-bool toNumber(const QVariant &value, double *number);
+bool leesBruikbaarGetal(const QVariant &value, double *number);
 // A finite number within the single range: what a number field of a cost
 // item can hold.
 bool isBruikbaarGetal(double number);
 // Null or the empty text.
-bool isMissing(const QVariant &value);
+bool isOntbrekend(const QVariant &value);
 } // namespace detail
 
 } // namespace modVerifyAnSich

@@ -19,12 +19,12 @@ namespace {
 
 const QString kSource = QStringLiteral("clsAct.BeschrijvingInZin");
 
-platform::Error invalidUseOfNull()
+platform::Error ongeldigGebruikVanNull()
 {
     return platform::Error(vb::kErrInvalidUseOfNull, QStringLiteral("Invalid use of Null"), kSource);
 }
 
-platform::Error overflow()
+platform::Error overloop()
 {
     return platform::Error(vb::kErrOverflow, QStringLiteral("Overflow"), kSource);
 }
@@ -49,36 +49,36 @@ std::optional<float> single(const QVariant &v)
 }
 
 // A year or count that the sentence calculates with: a 16-bit whole number.
-qint16 whole(const QVariant &v)
+qint16 geheel(const QVariant &v)
 {
     if (isNull(v))
-        throw invalidUseOfNull();
+        throw ongeldigGebruikVanNull();
     if (v.typeId() == QMetaType::QString)
         return static_cast<qint16>(vb::CInt(v.toString()));
     return static_cast<qint16>(vb::CInt(v.toDouble()));
 }
 
-qint16 checked16(int value)
+qint16 gecontroleerdeInt16(int value)
 {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw overflow();
+        throw overloop();
     return static_cast<qint16>(value);
 }
 
 // A value joined into a text: its default text; Null joins as nothing.
-QString joined(const QVariant &v)
+QString tekstVan(const QVariant &v)
 {
     return vb::CStr(v);
 }
 
 // A whole number held in a Single (Int(x) of a Single), as text.
-QString wholeText(float value)
+QString geheelAlsTekst(float value)
 {
     return vb::CStr(static_cast<float>(std::floor(value)));
 }
 
 // Format of a value that may be Null: a Null formats as nothing.
-QString formatted(std::optional<float> value, const QString &picture)
+QString opgemaakt(std::optional<float> value, const QString &picture)
 {
     return value ? vb::Format(*value, picture) : QString();
 }
@@ -117,7 +117,7 @@ float pfunJaarNaAanvangNazorg(qint16 jaar, float sngJaarAanvangNazorg)
 qint16 pfunNazorgjaar(qint16 jaar, float sngJaarAanvangNazorg)
 {
     const float j = pfunJaarNaAanvangNazorg(jaar, sngJaarAanvangNazorg) + 1.0f;
-    return checked16(static_cast<int>(std::floor(j)));
+    return gecontroleerdeInt16(static_cast<int>(std::floor(j)));
 }
 
 ActZinVelden leesActZinVelden(const std::function<QVariant(const QString &)> &field)
@@ -178,14 +178,14 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
         startVoor = true;
         const float t = eersteUitgaveInNazorg(d, bytOptieFreq, freqX.value_or(0));
         eersteJaar = t;
-        startTekst = QStringLiteral("juli ") + wholeText(A + t) + QStringLiteral(" (valt in nazorgjaar ")
-                     + wholeText(t + 1.0f) + QStringLiteral(")");
+        startTekst = QStringLiteral("juli ") + geheelAlsTekst(A + t) + QStringLiteral(" (valt in nazorgjaar ")
+                     + geheelAlsTekst(t + 1.0f) + QStringLiteral(")");
     };
     auto jarenVoor = [&](float d) { return vb::CStr(vb::Round(static_cast<double>(-d), 3)); };
 
     if (bytStartBA == 0) {
         if (bytTypeJaarStart == 1) {
-            const qint16 y = whole(row.intStartabs);
+            const qint16 y = geheel(row.intStartabs);
             const float d = pfunJaarNaAanvangNazorg(y, A);
             if (d >= 0) {
                 const qint16 n = pfunNazorgjaar(y, A);
@@ -198,17 +198,17 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                                  + jarenVoor(d) + QStringLiteral(" jr voor de datum aanvang nazorg. ") + kNietOpgenomen;
             }
         } else if (bytTypeJaarStart == 2) {
-            eersteJaar = whole(row.intStartrel);
+            eersteJaar = geheel(row.intStartrel);
             startTekst = QStringLiteral("nazorgjaar ") + vb::CStr(eersteJaar);
         }
     } else if (bytStartBA == 1) {
         if (bytTypeJaarStart == 1) {
-            const qint16 aanleg = whole(row.intStartabs);
-            const qint16 y = checked16(aanleg + whole(row.intStartBA) - 1);
+            const qint16 aanleg = geheel(row.intStartabs);
+            const qint16 y = gecontroleerdeInt16(aanleg + geheel(row.intStartBA) - 1);
             const float d = pfunJaarNaAanvangNazorg(y, A);
             if (d >= 0) {
                 const qint16 n = pfunNazorgjaar(y, A);
-                startTekst = joined(row.intStartBA) + kNaAanleg + QStringLiteral(" (valt in ") + vb::CStr(y)
+                startTekst = tekstVan(row.intStartBA) + kNaAanleg + QStringLiteral(" (valt in ") + vb::CStr(y)
                              + QStringLiteral(" = nazorgjaar ") + vb::CStr(n) + QStringLiteral(")");
                 kalenderNazorgjaar = n;
             } else {
@@ -219,8 +219,8 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                                  + QStringLiteral(" jaar voor de datum aanvang nazorg. ") + kNietOpgenomen;
             }
         } else if (bytTypeJaarStart == 2) {
-            eersteJaar = checked16(whole(row.intStartrel) + whole(row.intStartBA) - 1);
-            startTekst = joined(row.intStartBA) + kNaAanleg + QStringLiteral(" (valt in nazorgjaar ")
+            eersteJaar = gecontroleerdeInt16(geheel(row.intStartrel) + geheel(row.intStartBA) - 1);
+            startTekst = tekstVan(row.intStartBA) + kNaAanleg + QStringLiteral(" (valt in nazorgjaar ")
                          + vb::CStr(eersteJaar) + QStringLiteral(")");
         }
     }
@@ -230,7 +230,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
     // End.
     if (eindBA == 0) {
         if (eindOptie == 1) {
-            const qint16 z = whole(row.intEindabs);
+            const qint16 z = geheel(row.intEindabs);
             const qint16 n = pfunNazorgjaar(z, A);
             laatsteJaar = n;
             if (pfunJaarNaAanvangNazorg(z, A) >= 0)
@@ -239,7 +239,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
             else
                 eindVoor = true;
         } else if (eindOptie == 2) {
-            laatsteJaar = whole(row.intEindrel);
+            laatsteJaar = geheel(row.intEindrel);
             eindTekst = QStringLiteral(" t/m nazorgjaar ") + vb::CStr(laatsteJaar) + QStringLiteral(" vindt ");
         } else if (eindOptie == 3) {
             laatsteJaar = 10000;
@@ -247,7 +247,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
         }
     } else if (eindBA == 1) {
         if (bytTypeJaarStart == 1) {
-            const qint16 z = checked16(whole(row.intStartabs) + whole(row.intEindBA) - 1);
+            const qint16 z = gecontroleerdeInt16(geheel(row.intStartabs) + geheel(row.intEindBA) - 1);
             const qint16 n = pfunNazorgjaar(z, A);
             laatsteJaar = n;
             if (pfunJaarNaAanvangNazorg(z, A) >= 0) {
@@ -256,10 +256,10 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                                 + vb::CStr(laatsteJaar)
                                 + QStringLiteral(" jaar waarin deze kostenpost van toepassing is. ");
                     eindTekst = QStringLiteral(" t/m nazorgjaar ") + vb::CStr(laatsteJaar) + QStringLiteral(" (= ")
-                                + joined(row.intEindBA) + kNaAanleg + QStringLiteral(", valt in ") + vb::CStr(z)
+                                + tekstVan(row.intEindBA) + kNaAanleg + QStringLiteral(", valt in ") + vb::CStr(z)
                                 + QStringLiteral(") vindt ");
                 } else {
-                    eindTekst = QStringLiteral(" t/m ") + joined(row.intEindBA) + kNaAanleg
+                    eindTekst = QStringLiteral(" t/m ") + tekstVan(row.intEindBA) + kNaAanleg
                                 + QStringLiteral(" (valt in ") + vb::CStr(z) + QStringLiteral(" = nazorgjaar ")
                                 + vb::CStr(laatsteJaar) + QStringLiteral(") vindt ");
                 }
@@ -267,14 +267,14 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                 eindVoor = true;
             }
         } else if (bytTypeJaarStart == 2) {
-            laatsteJaar = checked16(whole(row.intStartrel) + whole(row.intEindBA) - 1);
-            eindTekst = QStringLiteral(" t/m ") + joined(row.intEindBA) + kNaAanleg
+            laatsteJaar = gecontroleerdeInt16(geheel(row.intStartrel) + geheel(row.intEindBA) - 1);
+            eindTekst = QStringLiteral(" t/m ") + tekstVan(row.intEindBA) + kNaAanleg
                         + QStringLiteral(" (valt in nazorgjaar ") + vb::CStr(laatsteJaar) + QStringLiteral(") vindt ");
         }
     }
 
     // Frequency.
-    const QString naam = joined(row.strAct);
+    const QString naam = tekstVan(row.strAct);
     const QString uitgave = QStringLiteral("een uitgave aan '") + naam + QStringLiteral("' plaats. ");
     const bool eenKeer = freqX && *freqX == 1.0f;
     switch (bytOptieFreq) {
@@ -285,12 +285,12 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
     case 2:
         aanloop = QStringLiteral("Vanaf ");
         freqTekst = eenKeer ? QStringLiteral("jaarlijks ") + uitgave
-                            : joined(row.intfreqX) + QStringLiteral(" x per jaar ") + uitgave;
+                            : tekstVan(row.intfreqX) + QStringLiteral(" x per jaar ") + uitgave;
         break;
     case 3:
         aanloop = QStringLiteral("Vanaf ");
         freqTekst = eenKeer ? QStringLiteral("ieder jaar ") + uitgave
-                            : QStringLiteral("iedere ") + joined(row.intfreqX) + QStringLiteral(" jaar ") + uitgave;
+                            : QStringLiteral("iedere ") + tekstVan(row.intfreqX) + QStringLiteral(" jaar ") + uitgave;
         break;
     default:
         break;
@@ -316,14 +316,14 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
         std::optional<float> kosten;
         if (perc && invest)
             kosten = (*perc / 100.0f) * *invest;
-        kostenTekst = perKeer + joined(row.sngPercInvest) + QStringLiteral("% van de investeringskosten à ")
-                      + formatted(invest, QStringLiteral("€ #,##0")) + QStringLiteral(" = ")
-                      + formatted(kosten, QStringLiteral("€ 0")) + QStringLiteral(". ");
+        kostenTekst = perKeer + tekstVan(row.sngPercInvest) + QStringLiteral("% van de investeringskosten à ")
+                      + opgemaakt(invest, QStringLiteral("€ #,##0")) + QStringLiteral(" = ")
+                      + opgemaakt(kosten, QStringLiteral("€ 0")) + QStringLiteral(". ");
         break;
     }
     case 2:
         kostenTekst =
-            perKeer + formatted(single(row.sngKostenTotaal), QStringLiteral("€ #,##0")) + QStringLiteral(". ");
+            perKeer + opgemaakt(single(row.sngKostenTotaal), QStringLiteral("€ #,##0")) + QStringLiteral(". ");
         break;
     case 3: {
         const std::optional<float> aantal = single(row.sngAantal);
@@ -331,8 +331,9 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
         std::optional<float> kosten;
         if (aantal && pe)
             kosten = *aantal * *pe;
-        kostenTekst = perKeer + joined(row.sngAantal) + QStringLiteral(" x ") + formatted(pe, QStringLiteral("€ 0.00"))
-                      + QStringLiteral(" = ") + formatted(kosten, QStringLiteral("€ #,##0.00")) + QStringLiteral(". ");
+        kostenTekst = perKeer + tekstVan(row.sngAantal) + QStringLiteral(" x ")
+                      + opgemaakt(pe, QStringLiteral("€ 0.00")) + QStringLiteral(" = ")
+                      + opgemaakt(kosten, QStringLiteral("€ #,##0.00")) + QStringLiteral(". ");
         break;
     }
     default:

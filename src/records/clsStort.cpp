@@ -190,14 +190,14 @@ void clsStort::CancelUpdate()
 QString clsStort::Bedrijfs_Objectgebonden() const
 {
     // An empty flag counts as "not 1".
-    const auto isOne = [this](const char *column) {
+    const auto isEen = [this](const char *column) {
         const QVariant v = field(column);
         return !isNullValue(v) && v.toDouble() == 1.0;
     };
     const QString first =
-        isOne("bytBedrijfsGebonden") ? QStringLiteral("bedrijfsgebonden ") : QStringLiteral("niet-bedrijfsgebonden ");
+        isEen("bytBedrijfsGebonden") ? QStringLiteral("bedrijfsgebonden ") : QStringLiteral("niet-bedrijfsgebonden ");
     const QString second =
-        isOne("bytObjectGebonden") ? QStringLiteral("en objectgebonden. ") : QStringLiteral("en niet-objectgebonden. ");
+        isEen("bytObjectGebonden") ? QStringLiteral("en objectgebonden. ") : QStringLiteral("en niet-objectgebonden. ");
     return first + second;
 }
 

@@ -51,7 +51,7 @@ db::Recordset *clsTonnage::DataMember(const QString &name)
     return &rsTonnage;
 }
 
-bool clsTonnage::hasRows() const
+bool clsTonnage::heeftRijen() const
 {
     return rsTonnage.isOpen() && rsTonnage.RecordCount() > 0;
 }
@@ -60,7 +60,7 @@ float clsTonnage::TonnageInJaar(qint16 jaar)
 {
     try {
         // A forecast without rows has no tonnage for any year.
-        if (!hasRows()) {
+        if (!heeftRijen()) {
             if (!rsTonnage.isOpen())
                 throw platform::Error(db::err::kObjectClosed, QStringLiteral("De recordset is gesloten."));
             return -9.0f;
@@ -98,7 +98,7 @@ qint32 clsTonnage::TotaalTonnage()
     try {
         // Judged by the rows, not by the cursor: a grid that stands before
         // its first row still has a total.
-        if (!hasRows())
+        if (!heeftRijen())
             return 0;
         db::Recordset clone = rsTonnage.Clone();
         qint64 sum = 0;
@@ -129,7 +129,7 @@ void clsTonnage::lngStort_REF(qint32 lng)
 
 qint32 clsTonnage::AantalRecords() const
 {
-    if (!hasRows())
+    if (!heeftRijen())
         return 0;
     db::Recordset clone = rsTonnage.Clone();
     clone.MoveLast();
@@ -155,7 +155,7 @@ void clsTonnage::move_NEXT()
 bool clsTonnage::pfunValideerIngevoerdeData()
 {
     bool ok = true;
-    if (!hasRows())
+    if (!heeftRijen())
         return ok;
     // Write the row being entered.
     if (!rsTonnage.BOF() && !rsTonnage.EOF_())

@@ -61,7 +61,7 @@ public:
     db::Recordset *DataMember(const QString &name);
 
 private:
-    bool hasRows() const;
+    bool heeftRijen() const;
 
     Context m_ctx;
     db::Connection m_cn;

@@ -16,7 +16,7 @@ QString src(const char *operation)
     return QStringLiteral("clsVoorz.") + QLatin1String(operation);
 }
 
-void refuseEmptyName()
+void weigerLegeNaam()
 {
     ui::MsgBox(QStringLiteral("Ongeldige naam. Wijziging niet doorgevoerd."), ui::Buttons::OK, ui::Icon::Exclamation,
                QStringLiteral("Bewerking ongeldig"));
@@ -48,16 +48,16 @@ qint32 clsVoorz::AantalRecords()
 {
     rsVoorz.Requery();
     meldRijGewijzigd();
-    if (!hasRows())
+    if (!heeftRijen())
         return 0;
     db::Recordset clone = rsVoorz.Clone();
     clone.MoveLast();
     return clone.RecordCount();
 }
 
-bool clsVoorz::findId(qint32 id)
+bool clsVoorz::zoekId(qint32 id)
 {
-    if (!hasRows())
+    if (!heeftRijen())
         return false;
     rsVoorz.MoveFirst();
     rsVoorz.Find(QStringLiteral("idrInrichting_ID=") + QString::number(id));
@@ -68,13 +68,13 @@ void clsVoorz::ActiveerID(qint32 lngIDVoorz)
 {
     // Without facilities of its own the object still looks again: another
     // object may have added the site's first facility.
-    bool found = findId(lngIDVoorz);
+    bool found = zoekId(lngIDVoorz);
     if (!found) {
         rsVoorz.Requery();
-        found = findId(lngIDVoorz);
+        found = zoekId(lngIDVoorz);
     }
     meldRijGewijzigd();
-    if (found || !hasRows())
+    if (found || !heeftRijen())
         return;
     ui::MsgBox(QStringLiteral("EOF-fout in ActiveerID in clsVoorz (lngIDVoorz=") + QString::number(lngIDVoorz)
                    + QStringLiteral(")"),
@@ -83,7 +83,7 @@ void clsVoorz::ActiveerID(qint32 lngIDVoorz)
 
 bool clsVoorz::verwijderVoorz()
 {
-    if (!hasRows() || rsVoorz.BOF())
+    if (!heeftRijen() || rsVoorz.BOF())
         return false;
     bool inTransaction = false;
     try {
@@ -118,7 +118,7 @@ bool clsVoorz::verwijderVoorz()
 bool clsVoorz::HernoemVoorzNaam(const QVariant &strNieuweVoorzNaam)
 {
     if (isNullValue(strNieuweVoorzNaam) || strNieuweVoorzNaam.toString().isEmpty()) {
-        refuseEmptyName();
+        weigerLegeNaam();
         return false;
     }
     try {
@@ -138,7 +138,7 @@ bool clsVoorz::HernoemVoorzNaam(const QVariant &strNieuweVoorzNaam)
 
 qint32 clsVoorz::ZoekIDvanVoorz(std::uint8_t bytObjectCat_REF, const QString &strVoorz)
 {
-    if (!hasRows())
+    if (!heeftRijen())
         return 0;
     rsVoorz.MoveFirst();
     meldRijGewijzigd();

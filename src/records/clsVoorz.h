@@ -70,8 +70,8 @@ public:
     db::Recordset *DataMember(const QString &name);
 
 private:
-    bool hasRows() const { return rsVoorz.RecordCount() > 0; }
-    bool findId(qint32 id);
+    bool heeftRijen() const { return rsVoorz.RecordCount() > 0; }
+    bool zoekId(qint32 id);
 
     Context m_ctx;
     qint32 m_lngStortID;

@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kKolomStort = 2;
 
-bool isEnterOfOmlaag(QEvent *event)
+// Enter (either key) or Down, without a modifier: the keys that move on to
+// the next cell.
+bool isVolgendeCelToets(QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -56,7 +58,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (isEnterOfOmlaag(event)) {
+        if (isVolgendeCelToets(event)) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(watched, &tab);
             return true;
@@ -97,7 +99,7 @@ public:
     // In a cell being typed, Enter and Down leave it as Tab does.
     bool eventFilter(QObject *editor, QEvent *event) override
     {
-        if (!isEnterOfOmlaag(event))
+        if (!isVolgendeCelToets(event))
             return QStyledItemDelegate::eventFilter(editor, event);
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         return QStyledItemDelegate::eventFilter(editor, &tab);

@@ -75,7 +75,7 @@ TEST_F(KostenpostenRijenTest, EveryFieldReadsAndConvertsAsTheRecordsetsValue)
     zet(buiten, "strAct", 12);
 
     calc::Kostenposten posten;
-    posten.open(fx.con, stort);
+    posten.leesIn(fx.con, stort);
     ASSERT_EQ(posten.size(), 4);
     db::Recordset rs = posten.recordset().Clone();
     std::vector<qint32> ids;
@@ -108,11 +108,11 @@ TEST_F(KostenpostenRijenTest, EveryFieldReadsAndConvertsAsTheRecordsetsValue)
             }
 
             EXPECT_EQ(uitkomst<std::uint8_t>([&] { return post.byte(veld); }),
-                      uitkomst<std::uint8_t>([&] { return calc::ActRow::asByte(verwacht, naam); }));
+                      uitkomst<std::uint8_t>([&] { return calc::ActRow::alsByte(verwacht, naam); }));
             EXPECT_EQ(uitkomst<qint16>([&] { return post.int16(veld); }),
-                      uitkomst<qint16>([&] { return calc::ActRow::asInt16(verwacht, naam); }));
+                      uitkomst<qint16>([&] { return calc::ActRow::alsInt16(verwacht, naam); }));
             EXPECT_EQ(uitkomst<float>([&] { return post.single(veld); }),
-                      uitkomst<float>([&] { return calc::ActRow::asSingle(verwacht, naam); }));
+                      uitkomst<float>([&] { return calc::ActRow::alsSingle(verwacht, naam); }));
             EXPECT_EQ(post.text(veld), records::toText(verwacht));
         }
     }
@@ -122,17 +122,17 @@ TEST_F(KostenpostenRijenTest, EveryFieldReadsAndConvertsAsTheRecordsetsValue)
 TEST_F(KostenpostenRijenTest, ReopenedOnAnotherSiteReadsOnlyItsRows)
 {
     calc::Kostenposten posten;
-    posten.open(fx.con, fx.alfa);
+    posten.leesIn(fx.con, fx.alfa);
     ASSERT_EQ(posten.size(), 7);
     EXPECT_EQ(posten[6].value(Veld::idrAct_ID).toInt(), fx.aZetting);
-    posten.open(fx.con, fx.beta);
+    posten.leesIn(fx.con, fx.beta);
     ASSERT_EQ(posten.size(), 7);
     EXPECT_EQ(posten[0].value(Veld::idrAct_ID).toInt(), fx.bBoven);
     EXPECT_EQ(posten[6].text(Veld::strAct),
               fx.scalar(QStringLiteral("SELECT strAct FROM tblAct WHERE idrAct_ID=?"), {fx.bCombinatie}).toString());
-    posten.close();
+    posten.sluit();
     EXPECT_EQ(posten.size(), 0);
-    EXPECT_FALSE(posten.isOpen());
+    EXPECT_FALSE(posten.isIngelezen());
 }
 
 } // namespace
