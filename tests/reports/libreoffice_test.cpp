@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -392,19 +393,23 @@ TEST_F(LibreOfficeTest, NoAmountBreaksOverTwoLinesAndTheLargestCostsStayOnOne)
             EXPECT_FALSE(los.match(regel).hasMatch()) << r.wat.name.toStdString() << ": " << regel.toStdString();
 
     // Every amount and share of every report, in its tables and its text,
-    // stands whole on one line of the laid-out pages: one broken inside
-    // its figure ("€ 1.234.567.89" and "0") would read as another.
+    // stands whole on one line of the laid-out pages, as often as the
+    // document holds it: one broken inside its figure ("€ 1.234.567." and
+    // "890") would read as another.
     for (const Rapport &r : *s_rapporten) {
-        QStringList gezet;
+        QMap<QString, int> gezet, geschreven;
         for (const QString &regel : r.text.split(QLatin1Char('\n')))
-            gezet += cijfers(regel);
+            for (const QString &c : cijfers(regel))
+                ++gezet[c];
         const QJsonObject d = wordtest::readDocx(r.docx);
-        QStringList geschreven = cijfers(wordtest::bodyTexts(d).join(QLatin1Char('\n')));
+        QStringList teksten = wordtest::bodyTexts(d);
         for (const auto &tabel : wordtest::tables(d))
-            for (const QString &rij : wordtest::rowTexts(tabel.toObject()))
-                geschreven += cijfers(rij);
-        for (const QString &c : geschreven)
-            EXPECT_TRUE(gezet.contains(c)) << r.wat.name.toStdString() << ": " << c.toStdString() << " is broken";
+            teksten += wordtest::rowTexts(tabel.toObject());
+        for (const QString &c : cijfers(teksten.join(QLatin1Char('\n'))))
+            ++geschreven[c];
+        for (auto c = geschreven.cbegin(); c != geschreven.cend(); ++c)
+            EXPECT_GE(gezet.value(c.key()), c.value())
+                << r.wat.name.toStdString() << ": " << c.key().toStdString() << " is broken";
     }
 
     // Among them a target fund of ten digits, one of twelve and a negative
@@ -502,9 +507,11 @@ TEST_F(LibreOfficeTest, TheTablesThatEndInAPagesLastLineLeaveNoPageOfTheirOwn)
             continue;
         ++gezien;
         SCOPED_TRACE(r.wat.name.toStdString());
-        // The page the table ends on: the last, or the one before the
-        // unused checklist items.
+        // The page the table ends on: the last that holds text, or the one
+        // before the unused checklist items.
         int pagina = int(r.paginas.size());
+        while (pagina > 1 && r.paginas[size_t(pagina - 1)].regels.isEmpty())
+            --pagina;
         for (size_t i = 0; i < r.paginas.size(); ++i)
             if (r.paginas[i]
                     .regels.join(QLatin1Char('\n'))
