@@ -181,8 +181,10 @@ void InsertOverzichtNietGeselecteerdeCLitems(word::Document &doc, word::Applicat
     t.SetColumnWidth(2, word::CentimetersToPoints(8));
     t.SetColumnWidth(3, word::CentimetersToPoints(4));
     rs.Close();
-    sel.EndKey(word::wdStory);
-    sel.TypeText(CRLF);
+    // The part ends with its table: an empty line after it would show
+    // nothing, and would take a page of its own when the table fills its
+    // page to the foot. The paragraph that closes the table is laid at the
+    // least height (word::closesTableOnly).
     sel.EndKey(word::wdStory);
 }
 

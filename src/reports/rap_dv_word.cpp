@@ -13,6 +13,8 @@ namespace reports {
 namespace {
 
 const QString kEuro = QStringLiteral("€ #,#0");
+// The room on either side of a cell's text: 0.15 cm in whole twips.
+constexpr float kCelOpvulling = 85 / 20.0f;
 const QString CRLF = QStringLiteral("\r\n");
 
 QString euro(float v)
@@ -198,16 +200,20 @@ word::Table &RapDVWord::tabel(word::Selection &sel)
     word::Table &t = m_doc.Tables().Add(sel.Range(), m_dv.AantalDVtabelRegels(), 9);
     t.SetInsideLineStyle(word::wdLineStyleNone);
     t.SetOutsideLineStyle(word::wdLineStyleNone);
-    // Within the page's 24.9 cm, wide enough for the headings ("uitgave"
-    // in bold), the block labels over the first two columns ("C: Toeslagen
-    // algemene nazorgkosten" in 12 points) and the longest regular content
-    // of each column: "naz.jr. 12", "65 (2100)", "1x per 100 jr", the cost
-    // of the largest items on one line ("1234567 x € 810,00/monster =
-    // € 999.999.270", a quantity of seven digits at a price with cents and
-    // a result of nine), "€ 999.999.999" and "(100,0%)" in 9 points. The
-    // cost column keeps the width it was meant to have; the item's name
-    // gives up what the other columns need.
-    const float breedtes[] = {0.5f, 7.05f, 1.55f, 1.7f, 1.75f, 2.0f, 6.15f, 2.5f, 1.7f};
+    // Within the page's 24.9 cm, with 0.15 cm on either side of a cell's
+    // text, wide enough for the headings ("uitgave" in bold), the labels in
+    // the item's column ("CHECKLISTPOSTEN, NIET CONFORM CRITERIA" in bold),
+    // those over the first two columns ("Totaal A+B+C (reguliere
+    // nazorgactiviteiten)" in 9 points; block C's heading runs over the
+    // whole row) and the longest regular content of each column: "naz.jr.
+    // 12", "65 (2100)", "1x per 100 jr", the cost of the largest items on
+    // one line ("1234567 x € 810,00/monster = € 999.999.270", a quantity of
+    // seven digits at a price with cents and a result of nine), an amount
+    // of twelve digits in 9 points ("€ 999.999.999.999": below a thousand
+    // billion, far above any site's target fund) and "(-100,0%)". A figure
+    // beyond these is set smaller (houdBedragenBijeen), never broken.
+    t.LeftPadding = t.RightPadding = kCelOpvulling;
+    const float breedtes[] = {0.5f, 6.9f, 1.5f, 1.6f, 1.6f, 1.95f, 6.1f, 3.05f, 1.7f};
     for (int c = 1; c <= 9; ++c)
         t.SetColumnWidth(c, word::CentimetersToPoints(breedtes[c - 1]));
     const QString koppen[] = {QString(),
@@ -368,7 +374,8 @@ void RapDVWord::blokC(word::Table &t, int r)
 {
     reserveer(t, r + 10);
     kwn(t, r - 1, false);
-    t.Merge(r, 1, 2);
+    // Over the whole row, as the opening heading: on one line.
+    t.Merge(r, 1, 9);
     t.Rows(r).setFontSize(12);
     t.Cell(r, 1).Text = QStringLiteral("C: Toeslagen algemene nazorgkosten") + CRLF;
     for (int k = r; k <= r + 9; ++k)

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace reports {
 
@@ -92,11 +94,34 @@ QString bedragBijeen(QString tekst)
     return tekst.replace(QStringLiteral("€ "), QStringLiteral("€\u00A0"));
 }
 
+double breedsteStuk(const QString &tekst, const word::Font &f)
+{
+    static const QRegularExpression scheiding(QStringLiteral("[ \\t\\r\\n]"));
+    double breedste = 0;
+    for (const QString &stuk : tekst.split(scheiding, Qt::SkipEmptyParts))
+        breedste = std::max(breedste, word::TextWidth(stuk, f));
+    return breedste;
+}
+
 void houdBedragenBijeen(word::Table &t)
 {
-    for (int r = 1; r <= t.RowCount(); ++r)
-        for (word::Cell &c : t.Rows(r).cells)
+    // A figure: an amount, or a share of the target fund.
+    static const QRegularExpression cijfer(QStringLiteral("€|\\(-?[\\d.,]+%\\)"));
+    for (int r = 1; r <= t.RowCount(); ++r) {
+        int kolom = 0;
+        for (word::Cell &c : t.Rows(r).cells) {
+            float breedte = 0;
+            for (int k = 1; k <= c.span; ++k)
+                breedte += t.ColumnWidth(kolom + k);
+            kolom += c.span;
             c.Text = bedragBijeen(c.Text);
+            if (!c.Text.contains(cijfer))
+                continue;
+            const double ruimte = double(breedte - t.LeftPadding - t.RightPadding);
+            while (c.Font.Size > 1.0f && breedsteStuk(c.Text, c.Font) > ruimte)
+                c.Font.Size -= 0.5f;
+        }
+    }
 }
 
 void reserveer(word::Table &t, int row)

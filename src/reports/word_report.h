@@ -119,8 +119,15 @@ private:
 // An amount in one piece: the blank between "€" and its figure becomes a
 // non-breaking one, so that a reader never ends a line with the "€".
 QString bedragBijeen(QString tekst);
-// The same for the text of every cell of a table.
+// The same for the text of every cell of a table; and no amount or share
+// ("€ 1.234", "(12,5%)") breaks inside itself: a cell that holds one
+// wider than the cell's room is set in a smaller size, in half points,
+// until its widest piece fits. A writer makes its columns wide enough for
+// the amounts the calculation gives; this holds for any figure beyond.
 void houdBedragenBijeen(word::Table &t);
+// The widest piece of `tekst` that a reader does not break (between
+// blanks, tabs and paragraph ends) in font `f`, in points.
+double breedsteStuk(const QString &tekst, const word::Font &f);
 
 // Grows a table so that `row` exists with at least one row after it; the
 // rows added are empty, laid out like the last row.

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -372,6 +373,17 @@ TEST_F(LibreOfficeTest, TheCoverStandsOnOnePage)
     }
 }
 
+// The amounts ("€ 1.234", "-€ 12,50", "€11,5") and shares ("(12,5%)",
+// "-(3,0%)") in a text, without the blanks a reader may put inside them.
+QStringList cijfers(QString tekst)
+{
+    static const QRegularExpression cijfer(QString::fromUtf8("-?€[ \u00a0]*-?[\\d.]*\\d(,\\d+)?|-?\\(-?[\\d.,]+%\\)"));
+    QStringList out;
+    for (auto m = cijfer.globalMatch(tekst); m.hasNext();)
+        out << m.next().captured().remove(QLatin1Char(' ')).remove(QChar(0xA0));
+    return out;
+}
+
 TEST_F(LibreOfficeTest, NoAmountBreaksOverTwoLinesAndTheLargestCostsStayOnOne)
 {
     // A "€" stands on the line of its figure.
@@ -379,6 +391,59 @@ TEST_F(LibreOfficeTest, NoAmountBreaksOverTwoLinesAndTheLargestCostsStayOnOne)
     for (const Rapport &r : *s_rapporten)
         for (const QString &regel : r.text.split(QLatin1Char('\n')))
             EXPECT_FALSE(los.match(regel).hasMatch()) << r.wat.name.toStdString() << ": " << regel.toStdString();
+
+    // Every amount and share of every report, in its tables and its text,
+    // stands whole on one line of the laid-out pages, as often as the
+    // document holds it: one broken inside its figure ("€ 1.234.567." and
+    // "890") would read as another.
+    for (const Rapport &r : *s_rapporten) {
+        QMap<QString, int> gezet, geschreven;
+        for (const QString &regel : r.text.split(QLatin1Char('\n')))
+            for (const QString &c : cijfers(regel))
+                ++gezet[c];
+        const QJsonObject d = wordtest::readDocx(r.docx);
+        QStringList teksten = wordtest::bodyTexts(d);
+        for (const auto &tabel : wordtest::tables(d))
+            teksten += wordtest::rowTexts(tabel.toObject());
+        for (const QString &c : cijfers(teksten.join(QLatin1Char('\n'))))
+            ++geschreven[c];
+        for (auto c = geschreven.cbegin(); c != geschreven.cend(); ++c)
+            EXPECT_GE(gezet.value(c.key()), c.value())
+                << r.wat.name.toStdString() << ": " << c.key().toStdString() << " is broken";
+    }
+
+    // Among them a target fund of ten digits, one of twelve and a negative
+    // amount, in the size of their rows; and one beyond what the columns
+    // are made for, set smaller to stay whole.
+    const std::pair<const char *, int> fondsen[] = {
+        {"veeg-miljard", 10}, {"veeg-grootst", 12}, {"veeg-buiten-bereik", 15}};
+    for (const auto &[naam, cijfersMin] : fondsen) {
+        for (const Rapport &r : *s_rapporten) {
+            if (!r.wat.name.startsWith(QLatin1String(naam)) || r.wat.optRapSort == 0)
+                continue;
+            SCOPED_TRACE(r.wat.name.toStdString());
+            const auto tabellen = wordtest::tables(wordtest::readDocx(r.docx));
+            bool gevonden = false;
+            for (const auto &tabel : tabellen) {
+                const QJsonObject t = tabel.toObject();
+                const QStringList rijen = wordtest::rowTexts(t);
+                for (int i = 0; i < rijen.size(); ++i) {
+                    if (!rijen[i].startsWith(QLatin1String("DOELVERMOGEN|")))
+                        continue;
+                    gevonden = true;
+                    const QJsonObject cel = wordtest::cell(t, i + 1, 7);
+                    const QString bedrag = cel[QStringLiteral("text")].toString();
+                    EXPECT_GE(bedrag.count(QRegularExpression(QStringLiteral("\\d"))), cijfersMin)
+                        << bedrag.toStdString();
+                    EXPECT_EQ(cel[QStringLiteral("size")].toDouble() < 9.0, cijfersMin > 12) << bedrag.toStdString();
+                }
+            }
+            EXPECT_TRUE(gevonden);
+        }
+    }
+    const QStringList negatief = cijfers(rapport(QStringLiteral("veeg-grootst-doelvermogen-1")).text)
+                                     .filter(QRegularExpression(QStringLiteral("^-€\\d{3}(\\.\\d{3}){3}$")));
+    EXPECT_FALSE(negatief.isEmpty());
 
     // Every item's cost text, the largest ones too, on one line of its
     // own cell (blanks as the reader spaces them): in the target-fund
@@ -405,6 +470,59 @@ TEST_F(LibreOfficeTest, NoAmountBreaksOverTwoLinesAndTheLargestCostsStayOnOne)
         }
         EXPECT_GE(gezien, 3) << naam;
     }
+}
+
+// The room, in points, under the last line of text on page `pagina` (from
+// 1) down to the page's bottom margin of `margeCm`, below which stands only
+// the footer; the lines being of Arial 8 (9,2 pt high).
+double ruimteOnderLaatsteRegel(const QString &pdf, int pagina, double margeCm)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
+                                          QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return -1;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression hoogte(QStringLiteral("<page width=\"[\\d.]+\" height=\"([\\d.]+)\""));
+    static const QRegularExpression woord(QStringLiteral("<word [^>]*yMin=\"([\\d.]+)\""));
+    const double onder = hoogte.match(html).captured(1).toDouble() - margeCm / 2.54 * 72;
+    double laatste = 0;
+    for (auto m = woord.globalMatch(html); m.hasNext();) {
+        const double y = m.next().captured(1).toDouble();
+        if (y < onder)
+            laatste = std::max(laatste, y);
+    }
+    return onder - (laatste + 9.2);
+}
+
+TEST_F(LibreOfficeTest, TheTablesThatEndInAPagesLastLineLeaveNoPageOfTheirOwn)
+{
+    // The cases are what they say: the table's last line ends the page with
+    // less room under it than a line of its size, which the empty paragraph
+    // that closes a table once took, and which then stood on a page of its
+    // own (EveryPageCarriesContent finds none now).
+    int gezien = 0;
+    for (const Rapport &r : *s_rapporten) {
+        if (!r.wat.name.startsWith(QLatin1String("voet-")))
+            continue;
+        ++gezien;
+        SCOPED_TRACE(r.wat.name.toStdString());
+        // The page the table ends on: the last that holds text, or the one
+        // before the unused checklist items.
+        int pagina = int(r.paginas.size());
+        while (pagina > 1 && r.paginas[size_t(pagina - 1)].regels.isEmpty())
+            --pagina;
+        for (size_t i = 0; i < r.paginas.size(); ++i)
+            if (r.paginas[i]
+                    .regels.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("niet geselecteerde checklistposten")))
+                pagina = int(i);
+        ASSERT_GE(pagina, 1);
+        const double ruimte = ruimteOnderLaatsteRegel(r.pdf, pagina, r.wat.optRapSort == 0 ? 1.5 : 1.4);
+        EXPECT_GE(ruimte, 0.0);
+        EXPECT_LT(ruimte, 9.2);
+    }
+    EXPECT_EQ(gezien, 6);
 }
 
 TEST_F(LibreOfficeTest, TheStoredPageCountIsLibreOffices)

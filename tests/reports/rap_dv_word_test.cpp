@@ -9,6 +9,7 @@
 
 #include "platform/text/format.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -434,6 +435,52 @@ TEST_F(RapDVWordTest, NoLineCanEndWithTheEuroSignOfAnAmount)
             bedragen += int(rij.count(QString::fromUtf8("€\u00a0")));
         }
         EXPECT_GT(bedragen, 20) << site;
+    }
+}
+
+TEST(HoudBedragenBijeen, AFigureWiderThanItsCellIsSetSmallerAndNeverBroken)
+{
+    // Two columns of 2,5 cm with 0,19 cm on either side of the text: 59,9
+    // pt of room. A figure wider than that at its size goes down in half
+    // points until it fits; a figure that fits, a text whose pieces fit
+    // and a text without a figure keep their size.
+    struct Case {
+        const char *tekst;
+        float grootte;
+        bool kleiner;
+    };
+    const Case cases[] = {
+        {"€ 999.999.999", 9, false},
+        {"€ 1.234.567.890", 9, true},
+        {"-€ 1.234.567.890.123.456", 9, true},
+        {"(12345,6%)", 9, false},
+        {"(123456789,0%)", 9, true},
+        {"12 x € 5,00 = € 60", 8, false},
+        {"Onderhoudswerkzaamhedenbovenafdichting", 9, false},
+    };
+    word::Table t(int(std::size(cases)), 2, word::CentimetersToPoints(5.0f), word::Font{}, {});
+    for (int r = 1; r <= int(std::size(cases)); ++r) {
+        t.Cell(r, 2).Text = QString::fromUtf8(cases[r - 1].tekst);
+        t.Cell(r, 2).Font.Name = QStringLiteral("Arial");
+        t.Cell(r, 2).Font.Size = cases[r - 1].grootte;
+    }
+    reports::houdBedragenBijeen(t);
+    const double ruimte = double(t.ColumnWidth(2) - 2 * word::kCellMargin);
+    for (int r = 1; r <= int(std::size(cases)); ++r) {
+        const Case &c = cases[r - 1];
+        const word::Cell &cel = t.Cell(r, 2);
+        SCOPED_TRACE(c.tekst);
+        EXPECT_FALSE(cel.Text.contains(QString::fromUtf8("€ ")));
+        EXPECT_EQ(cel.Font.Size < c.grootte, c.kleiner) << cel.Font.Size;
+        if (QString::fromUtf8(c.tekst).contains(QRegularExpression(QString::fromUtf8("€|%")))) {
+            EXPECT_LE(reports::breedsteStuk(cel.Text, cel.Font), ruimte);
+            // The largest size that fits.
+            word::Font groter = cel.Font;
+            groter.Size += 0.5f;
+            if (c.kleiner) {
+                EXPECT_GT(reports::breedsteStuk(cel.Text, groter), ruimte);
+            }
+        }
     }
 }
 

@@ -89,23 +89,6 @@ Fields largeItem(const QString &naam, int kind, const Fields &changes = {})
     return calctest::ownItem(naam, testsupport::merged(f, changes));
 }
 
-// The sweep: a site of `posten` cost items under `voorzieningen`
-// facilities, the first holding `grootste` of them and the others the rest
-// in turn; every `lang`-th item (0: none) with its name, reference and
-// remark at their full widths; an address of `adresRegels` lines.
-struct VeegSoort {
-    const char *naam;
-    int posten;
-    int voorzieningen;
-    int grootste;
-    int lang;
-    int adresRegels;
-    bool prognose;
-    bool overig;
-    bool depot;
-    int divisies;
-};
-
 constexpr VeegSoort kVeeg[] = {
     {"veeg-5", 5, 2, 3, 0, 2, true, false, false, 1},
     {"veeg-24", 24, 4, 12, 3, 1, false, true, false, 1},
@@ -302,30 +285,59 @@ RenderSites::RenderSites()
     for (int jaar = 2015; jaar <= 2044; ++jaar)
         forecast(groot, jaar, 300 + 7 * (jaar % 11));
 
-    for (const VeegSoort &v : kVeeg) {
-        const QString naam = QLatin1String(v.naam);
-        const qint32 s = site(veegSiteFields(naam, v));
-        std::vector<std::pair<qint32, QString>> fs;
-        for (int f = 0; f < v.voorzieningen; ++f) {
-            const QString fn = f % 5 == 4 ? filled(QStringLiteral("Voorziening %1 met een naam die de hele breedte van "
-                                                                  "haar veld vult, terrein en omheining")
-                                                       .arg(f + 1),
-                                                   100)
-                                          : QStringLiteral("Voorziening %1").arg(f + 1, 3, 10, QLatin1Char('0'));
-            fs.push_back({facility(s, 1 + f % 7, fn), fn});
-        }
-        for (int k = 0; k < v.posten; ++k) {
-            const size_t f = k < v.grootste ? 0 : size_t(1 + (k - v.grootste) % std::max(1, v.voorzieningen - 1));
-            const auto &[fid, fn] = fs[std::min(f, fs.size() - 1)];
-            item(s, fid, veegPost(v, k, fn));
-        }
-        if (v.prognose)
-            for (int jaar = 2020; jaar < 2020 + 3 + v.posten % 17; ++jaar)
-                forecast(s, jaar, 100 + 3 * (jaar % 13));
-        veeg.push_back({naam, s, v.prognose, v.divisies});
+    for (const VeegSoort &v : kVeeg)
+        veeg.push_back({QLatin1String(v.naam), veegSite(v), v.prognose, v.divisies});
+
+    // Amounts of ten digits (a target fund above a thousand million), of
+    // twelve (the largest the tables are made for: below a thousand
+    // billion), a negative one, and beyond: yearly items for ever, which
+    // count some 77 times their yearly costs at this site's rates.
+    const std::pair<VeegSoort, std::vector<std::pair<int, double>>> bedragen[] = {
+        {{"veeg-miljard", 12, 3, 6, 0, 2, true, false, false, 3}, {{1, 8.0e6}, {5, 5.0e6}}},
+        {{"veeg-grootst", 12, 3, 6, 0, 2, true, true, false, 3}, {{1, 5.0e9}, {4, 4.0e9}, {5, 1.5e9}, {2, -2.0e9}}},
+        {{"veeg-buiten-bereik", 8, 2, 4, 0, 1, false, false, false, 1}, {{1, 1.0e13}}},
+    };
+    for (const auto &[v, posten] : bedragen) {
+        const qint32 s = veegSite(v);
+        const qint32 f = facility(s, 2, QStringLiteral("Bovenafdichting en ontwatering"));
+        for (const auto &[rubriek, kosten] : posten)
+            item(s, f,
+                 ownItem(QStringLiteral("Beheer, rubriek %1").arg(rubriek),
+                         {{"bytRubriek_REF", rubriek}, {"sngKostenTotaal", kosten}}));
+        veeg.push_back({QLatin1String(v.naam), s, v.prognose, v.divisies});
     }
 
+    // Tables that end in the last line of a page: the sizes were found by
+    // writing the sweep's sites of every size until a table's last row
+    // landed there. What closes such a table must take no page of its own.
+    voet40 = veegSite({"voet-40", 40, 2, 39, 0, 2, false, false, false, 1});
+    voet24 = veegSite({"voet-24", 24, 2, 23, 0, 2, false, false, false, 1});
+
     con.CommitTrans();
+}
+
+qint32 RenderSites::veegSite(const VeegSoort &v)
+{
+    const QString naam = QLatin1String(v.naam);
+    const qint32 s = site(veegSiteFields(naam, v));
+    std::vector<std::pair<qint32, QString>> fs;
+    for (int f = 0; f < v.voorzieningen; ++f) {
+        const QString fn = f % 5 == 4 ? filled(QStringLiteral("Voorziening %1 met een naam die de hele breedte van "
+                                                              "haar veld vult, terrein en omheining")
+                                                   .arg(f + 1),
+                                               100)
+                                      : QStringLiteral("Voorziening %1").arg(f + 1, 3, 10, QLatin1Char('0'));
+        fs.push_back({facility(s, 1 + f % 7, fn), fn});
+    }
+    for (int k = 0; k < v.posten; ++k) {
+        const size_t f = k < v.grootste ? 0 : size_t(1 + (k - v.grootste) % std::max(1, v.voorzieningen - 1));
+        const auto &[fid, fn] = fs[std::min(f, fs.size() - 1)];
+        item(s, fid, veegPost(v, k, fn));
+    }
+    if (v.prognose)
+        for (int jaar = 2020; jaar < 2020 + 3 + v.posten % 17; ++jaar)
+            forecast(s, jaar, 100 + 3 * (jaar % 13));
+    return s;
 }
 
 QStringList RenderSites::voorzieningen(qint32 site)
@@ -355,6 +367,16 @@ std::vector<RenderReport> renderReports(const RenderSites &s)
     r.push_back({QStringLiteral("lang-invoer"), s.lang, 0});
     r.push_back({QStringLiteral("depot-invoer"), s.depot, 0});
     r.push_back({QStringLiteral("groot-invoer"), s.groot, 0});
+    // The tables that end in a page's last line: alone, so that what
+    // closes the table closes the document, and followed by the unused
+    // checklist items, so that it carries the section break.
+    for (const bool vervolg : {false, true}) {
+        const QString achter = vervolg ? QStringLiteral("-vervolg") : QString();
+        RenderReport a{QStringLiteral("voet-40-doelvermogen-1") + achter, s.voet40, 1, false, false, vervolg};
+        RenderReport b{QStringLiteral("voet-24-doelvermogen-2") + achter, s.voet24, 2, false, false, vervolg};
+        RenderReport c{QStringLiteral("voet-24-invoer") + achter, s.voet24, 0, false, false, vervolg, false};
+        r.insert(r.end(), {a, b, c});
+    }
     // The sweep: the parts left out in turn.
     int n = 0;
     for (const RenderSites::Veeg &v : s.veeg) {

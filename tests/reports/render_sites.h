@@ -18,10 +18,14 @@
 // 420, groups of up to 90 items under one facility, names, references and
 // remarks at their fields' full widths on some, a cover whose address runs
 // over two or three lines, a long list of facilities, rubric 6 in use or
-// not, a dredge depot), with the reports a render writes of them: the
-// target-fund report in each division for the demo site and the largest
-// sweep sites, in one for the others, with and without the cover, the
-// levy and the unused checklist items, and the input-data report of each.
+// not, a dredge depot; amounts of ten and twelve digits, a negative one
+// and one beyond what the tables are made for), with the reports a render
+// writes of them: the target-fund report in each division for the demo
+// site and the largest sweep sites, in one for the others, with and
+// without the cover, the levy and the unused checklist items, and the
+// input-data report of each; and two sites whose tables end in a page's
+// last line, with those tables at the end of the document and before a
+// further part.
 
 #include "demo_site.h"
 
@@ -30,6 +34,24 @@
 #include <vector>
 
 namespace reporttest {
+
+// A site of the sweep: `posten` cost items under `voorzieningen`
+// facilities, the first holding `grootste` of them and the others the rest
+// in turn; every `lang`-th item (0: none) with its name, reference and
+// remark at their full widths; an address of `adresRegels` lines; the
+// divisions its target-fund report is written in.
+struct VeegSoort {
+    const char *naam;
+    int posten;
+    int voorzieningen;
+    int grootste;
+    int lang;
+    int adresRegels;
+    bool prognose;
+    bool overig;
+    bool depot;
+    int divisies;
+};
 
 class RenderSites : public DemoSite {
 public:
@@ -47,6 +69,12 @@ public:
         int divisies = 1; // the divisions its target-fund report is written in
     };
     std::vector<Veeg> veeg;
+    // Sites whose target-fund table (voet40 in division 1, voet24 in
+    // division 2) and cost-item table (voet24) end in a page's last line.
+    qint32 voet40 = 0;
+    qint32 voet24 = 0;
+    // Makes one site of the sweep's kind (not added to `veeg`).
+    qint32 veegSite(const VeegSoort &v);
 
     // The names of a site's facilities.
     QStringList voorzieningen(qint32 site);

@@ -83,6 +83,14 @@ void Story::newParagraph()
     blocks.push_back({std::move(next), nullptr});
 }
 
+bool closesTableOnly(const std::vector<Block> &blocks, size_t index)
+{
+    if (index == 0 || index >= blocks.size() || !blocks[index - 1].table)
+        return false;
+    const std::optional<Paragraph> &p = blocks[index].paragraph;
+    return p && p->empty() && (p->endsSection >= 0 || index + 1 == blocks.size());
+}
+
 Selection::Selection(Document &doc) : m_doc(doc), m_story(&doc.m_main), m_fields(m_story) {}
 
 PageSetup &Selection::PageSetup()

@@ -90,6 +90,10 @@ inline float CentimetersToPoints(float cm)
     return cm * 72.0f / 2.54f;
 }
 
+// The room a table cell leaves its text on either side (the readers'
+// default, 0.19 cm), in points.
+inline constexpr float kCellMargin = 108 / 20.0f;
+
 // The language of every document's text and fields.
 inline const QString kDocumentLanguage = QStringLiteral("nl-NL");
 
@@ -234,6 +238,9 @@ public:
     void SetAllowBreakAcrossPages(bool allow);
 
     Border InsideHorizontal, InsideVertical, OutsideTop, OutsideBottom, OutsideLeft, OutsideRight;
+    // The room every cell leaves its text on the left and on the right.
+    float LeftPadding = kCellMargin;
+    float RightPadding = kCellMargin;
     void SetInsideLineStyle(int style, int width = wdLineWidth075pt);
     void SetOutsideLineStyle(int style, int width = wdLineWidth075pt);
 
@@ -258,6 +265,19 @@ struct Story {
     Paragraph &current();
     void newParagraph();
 };
+
+// The paragraph that only closes a table: empty, right after the table,
+// and the last of its section (it carries the section break) or of the
+// story. The file format needs it (a section, and the text, end in a
+// paragraph), but it shows nothing; as a line of its font it would move to
+// a page of its own, blank, whenever the table ends in the page's last
+// line. So it is laid out at the least height: one line of exactly
+// kClosingLineHeight (a twentieth of a point, the least the format
+// states), its mark in kClosingMarkSize, no space before or after; the
+// writer writes it so and the page count counts it so.
+bool closesTableOnly(const std::vector<Block> &blocks, size_t index);
+inline constexpr float kClosingLineHeight = 0.05f; // points
+inline constexpr float kClosingMarkSize = 1.0f;    // points
 
 class Document;
 
@@ -397,6 +417,11 @@ private:
     std::vector<std::unique_ptr<Document>> m_documents;
     DocumentList m_docs;
 };
+
+// The width of `text` on one line in font `f`, in points, as the readers
+// lay it out (Arial's advance widths; a font they lack as its stand-in):
+// the measure the page count lays lines out by.
+double TextWidth(QStringView text, const Font &f);
 
 // The text of a field whose result is known without a layout (DATE with a
 // \@ picture); an empty text for others.

@@ -182,8 +182,10 @@ public:
         x.end();
     }
 
+    // `leastHeight`: a paragraph that only closes a table (closesTableOnly),
+    // one line of exactly the least height with nothing before or after it.
     void paragraphProperties(const ParagraphFormat &p, const PageSetup *endsSection, const Font *markFont,
-                             const std::vector<QString> *sectionRefs, bool breakStyle = false)
+                             const std::vector<QString> *sectionRefs, bool breakStyle = false, bool leastHeight = false)
     {
         x.start("w:pPr");
         if (breakStyle)
@@ -200,6 +202,13 @@ public:
                 x.number("w:pos", twips(t.Position));
             }
             x.end();
+        }
+        if (leastHeight) {
+            x.empty("w:spacing");
+            x.attribute("w:before", "0");
+            x.attribute("w:after", "0");
+            x.number("w:line", twips(kClosingLineHeight));
+            x.attribute("w:lineRule", "exact");
         }
         val("w:jc", p.Alignment == wdAlignParagraphRight    ? "right"
                     : p.Alignment == wdAlignParagraphCenter ? "center"
@@ -278,13 +287,16 @@ public:
         x.end();
     }
 
-    void paragraph(const Paragraph &p, const PageSetup *endsSection, const std::vector<QString> *refs)
+    void paragraph(const Paragraph &p, const PageSetup *endsSection, const std::vector<QString> *refs,
+                   bool leastHeight = false)
     {
         x.start("w:p");
         const bool breakStyle = endsInBreak(p);
         m_base = breakStyle ? &m_breakFont : &m_usual;
-        paragraphProperties(p.format, endsSection, p.runs.empty() ? &p.markFont : &p.runs.back().font, refs,
-                            breakStyle);
+        Font mark = p.runs.empty() ? p.markFont : p.runs.back().font;
+        if (leastHeight)
+            mark.Size = kClosingMarkSize;
+        paragraphProperties(p.format, endsSection, &mark, refs, breakStyle, leastHeight);
         for (const Run &r : p.runs) {
             switch (r.kind) {
             case Run::Kind::Text:
@@ -387,6 +399,16 @@ public:
         x.end();
         x.empty("w:tblLayout");
         x.attribute("w:type", "fixed");
+        if (t.LeftPadding != kCellMargin || t.RightPadding != kCellMargin) {
+            x.start("w:tblCellMar");
+            x.empty("w:left");
+            x.number("w:w", twips(t.LeftPadding));
+            x.attribute("w:type", "dxa");
+            x.empty("w:right");
+            x.number("w:w", twips(t.RightPadding));
+            x.attribute("w:type", "dxa");
+            x.end();
+        }
         x.end();
         x.start("w:tblGrid");
         for (float w : t.widths()) {
@@ -443,14 +465,15 @@ public:
     void blocks(const std::vector<Block> &list, const std::vector<PageSetup> *sections,
                 const std::vector<QString> *refs)
     {
-        for (const Block &b : list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Block &b = list[i];
             if (b.table) {
                 table(*b.table);
             } else if (b.paragraph) {
                 const int s = b.paragraph->endsSection;
                 const PageSetup *ends =
                     sections && s >= 0 && s < int(sections->size()) ? &(*sections)[size_t(s)] : nullptr;
-                paragraph(*b.paragraph, ends, s == 0 ? refs : nullptr);
+                paragraph(*b.paragraph, ends, s == 0 ? refs : nullptr, closesTableOnly(list, i));
             }
         }
     }

@@ -14,13 +14,15 @@
 //   a hyphen between letters, and a word longer than the line where the
 //   line ends. Tabs go to the paragraph's stops (a right one ends the text
 //   after it there), or to the default stops every 1.25 cm.
-// - An empty paragraph is as high as its mark's font; the line after a
-//   line break that ends a paragraph as high as the paragraph style's font
-//   (a page break that ends one leaves no line after it).
-// - A table cell's text is its width less 0.19 cm on either side; a row is
-//   as high as its highest cell plus its borders, at least its height when
-//   it has one. A row that may not break across pages moves whole; one
-//   that may breaks between the lines of its highest cell.
+// - An empty paragraph is as high as its mark's font, one that only closes
+//   a table (closesTableOnly) as its exact line; the line after a line
+//   break that ends a paragraph as high as the paragraph style's font (a
+//   page break that ends one leaves no line after it).
+// - A table cell's text is its width less the table's padding on either
+//   side (0.19 cm unless it says otherwise); a row is as high as its
+//   highest cell plus its borders, at least its height when it has one. A
+//   row that may not break across pages moves whole; one that may breaks
+//   between the lines of its highest cell.
 // - The page's text runs from the top margin, or from below the page
 //   header where the header reaches further, to the bottom margin, or to
 //   above the footer.
@@ -30,8 +32,9 @@
 //   run of them: when the run (with the first line or row of what it keeps
 //   with) does not fit on the rest of the page, it starts on a new page,
 //   and breaks where it must only when it is longer than a page.
-// - The table's heading rows repeat on every page it runs onto; a page
-//   break starts a new page, as does every section that starts on one.
+// - The table's heading rows repeat on every page it runs onto, without
+//   room for the last one's bottom border; a page break starts a new page,
+//   as does every section that starts on one.
 
 #include "platform/word/document.h"
 
@@ -80,7 +83,6 @@ constexpr double kEm = 2048;
 // 67), the same for Times New Roman; DejaVu Sans's (1901 + 483).
 constexpr double kArialLine = 2355 / kEm;
 constexpr double kStandInLine = 2384 / kEm;
-constexpr double kCellPadding = 2 * 108 / 20.0; // twips to points
 constexpr double kDefaultTab = 709 / 20.0;
 
 // The fonts laid out with their own metrics; any other is laid out as the
@@ -317,6 +319,7 @@ struct Unit {
     bool sectionNewPage = false; // ... which starts on a new page
     int table = -1;              // the table a row belongs to
     bool heading = false;        // a heading row, repeated on every page of its table
+    int bottomBorder = 0;        // a row's bottom border, in twips
     int total() const
     {
         int t = 0;
@@ -389,7 +392,7 @@ private:
             for (int k = 0; k < c.span && grid + k < int(t.widths().size()); ++k)
                 w += double(t.widths()[size_t(grid + k)]);
             grid += c.span;
-            std::vector<int> lines = cellLines(c, w - kCellPadding);
+            std::vector<int> lines = cellLines(c, w - double(t.LeftPadding) - double(t.RightPadding));
             int ch = 0;
             for (int l : lines)
                 ch += l;
@@ -403,6 +406,7 @@ private:
             tallest.clear();
         }
         const int top = borderTwips(r.top), bottom = borderTwips(r.bottom);
+        u.bottomBorder = bottom;
         if (r.AllowBreakAcrossPages && tallest.size() > 1) {
             // A row that may break does so between the lines of its
             // tallest cell.
@@ -454,7 +458,9 @@ private:
     {
         size_t s = 0;
         int table = 0;
-        for (const Block &b : m_doc.MainStory().blocks) {
+        const std::vector<Block> &blocks = m_doc.MainStory().blocks;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const Block &b = blocks[i];
             if (b.table) {
                 bool heading = true;
                 for (const Row &r : b.table->rows()) {
@@ -463,7 +469,15 @@ private:
                 }
                 ++table;
             } else if (b.paragraph) {
-                paragraph(*b.paragraph, textWidth(section(s)));
+                if (closesTableOnly(blocks, i)) {
+                    Unit u;
+                    u.paragraph = true;
+                    u.lines.push_back(twips(kClosingLineHeight));
+                    u.keepWithNext = b.paragraph->format.KeepWithNext;
+                    push(std::move(u));
+                } else {
+                    paragraph(*b.paragraph, textWidth(section(s)));
+                }
                 if (b.paragraph->endsSection >= 0) {
                     s = size_t(b.paragraph->endsSection) + 1;
                     m_sectionPending = int(s);
@@ -499,13 +513,19 @@ private:
         m_repeated = -1;
     }
 
+    // The heading rows repeated at the top of a page: the reader takes no
+    // room for the bottom border of the last of them there (it does on the
+    // table's first page, where the rows are the table's own).
     int headingTwips(int table) const
     {
         int h = 0;
+        const Unit *last = nullptr;
         for (const Unit &u : m_units)
-            if (u.table == table && u.heading)
+            if (u.table == table && u.heading) {
                 h += u.total();
-        return h;
+                last = &u;
+            }
+        return last ? h - last->bottomBorder : h;
     }
 
     void placeParagraph(const Unit &u)
@@ -591,6 +611,14 @@ private:
 };
 
 } // namespace
+
+double TextWidth(QStringView text, const Font &f)
+{
+    double w = 0;
+    for (QChar c : text)
+        w += advance(c, f);
+    return w;
+}
 
 int Document::EstimatedPageCount() const
 {

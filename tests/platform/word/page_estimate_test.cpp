@@ -15,8 +15,9 @@ using namespace word;
 TEST(WordPageEstimate, ATableCountsItsRepeatedHeadingRowAndWholeWrappedLines)
 {
     // A table of one column in 12 pt on an A4 page, and the empty paragraph
-    // after it: lines of 13,8 pt on 700 pt of page, so 50 lines to a page,
-    // and some 67 characters to a line of the cell.
+    // that closes it (at the least height): lines of 13,8 pt on 700 pt of
+    // page, so 50 lines to a page, and some 67 characters to a line of the
+    // cell.
     struct Case {
         const char *what;
         int rows;
@@ -25,11 +26,12 @@ TEST(WordPageEstimate, ATableCountsItsRepeatedHeadingRowAndWholeWrappedLines)
         int pages;
     };
     const Case cases[] = {
-        // 50 rows, then 49 and the paragraph.
-        {"99 rows of a line", 99, false, 1, 2},
-        // The second page holds the heading row and rows 51 to 99; the
-        // paragraph goes to a third.
-        {"99 rows of a line under a heading row", 99, true, 1, 3},
+        // 50 rows fill the page; the paragraph after them takes no line.
+        {"50 rows of a line", 50, false, 1, 1},
+        {"100 rows of a line", 100, false, 1, 2},
+        // The second page holds the heading row and rows 51 to 99; row 100
+        // goes to a third.
+        {"100 rows of a line under a heading row", 100, true, 1, 3},
         // 100 characters take a line and a half: two lines a row, 25 rows
         // to a page.
         {"40 rows of a wrapped text", 40, false, 100, 2},
@@ -268,11 +270,42 @@ TEST(WordPageEstimate, PagesFollowTheReadersLayoutRules)
              Table &t = d.Tables().Add(s.Range(), 81, 1);
              for (int r = 1; r <= 81; ++r)
                  t.Cell(r, 1).Text = QString::number(r);
-             // 1,5 pt above the first row, 0,75 below the last: the
-             // paragraph after the table no longer fits.
+             // 1,5 pt above the first row, 0,75 below the last: the line
+             // after the table no longer fits.
              t.Rows(1).Borders(wdBorderTop).setVisible(true);
              t.Rows(1).Borders(wdBorderTop).LineWidth = wdLineWidth150pt;
              t.Rows(81).Borders(wdBorderBottom).setVisible(true);
+             s.EndKey(wdStory);
+             s.TypeText(QStringLiteral("regel"));
+         },
+         2},
+        {"a table that fills the page to its last line leaves no page to the paragraph that closes it",
+         [](Document &d, Selection &s) {
+             portrait(s);
+             headerAndFooter(d);
+             // 82 rows leave 0,6 pt, less than any line: the closing
+             // paragraph, a twentieth of a point, stays on the page. So it
+             // does where it carries the break to the next section.
+             Table &t = d.Tables().Add(s.Range(), 82, 1);
+             for (int r = 1; r <= 82; ++r)
+                 t.Cell(r, 1).Text = QString::number(r);
+             s.EndKey(wdStory);
+             s.InsertBreak(wdSectionBreakNextPage);
+             s.TypeText(QStringLiteral("volgende deel"));
+         },
+         2},
+        {"the heading row repeated on the next page takes no room for its bottom border",
+         [](Document &d, Selection &s) {
+             portrait(s);
+             headerAndFooter(d);
+             // Page 1: the heading row with its 0,75 pt border and rows 2
+             // to 81; page 2: the heading row and the 81 rows left, which
+             // fit only without that border.
+             Table &t = d.Tables().Add(s.Range(), 162, 1);
+             for (int r = 1; r <= 162; ++r)
+                 t.Cell(r, 1).Text = QString::number(r);
+             t.Rows(1).HeadingFormat = true;
+             t.Rows(1).Borders(wdBorderBottom).setVisible(true);
          },
          2},
     };

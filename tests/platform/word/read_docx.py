@@ -8,6 +8,7 @@ import json
 import sys
 
 import docx
+from docx.enum.text import WD_LINE_SPACING
 from docx.oxml.ns import qn
 from docx.table import Table, _Cell
 from docx.text.paragraph import Paragraph
@@ -83,9 +84,15 @@ def run_info(run):
     }
 
 
+def pt(length):
+    return None if length is None else round(length.pt, 2)
+
+
 def paragraph_info(p):
     pf = p.paragraph_format
     el = p._p
+    # The paragraph mark's own size: what sizes an empty paragraph.
+    mark = el.find(qn("w:pPr") + "/" + qn("w:rPr") + "/" + qn("w:sz"))
     return {
         "type": "p",
         "text": p.text,
@@ -97,6 +104,10 @@ def paragraph_info(p):
         "line_breaks": len([b for b in el.iter(qn("w:br")) if b.get(qn("w:type")) in (None, "textWrapping")]),
         "page_breaks": len([b for b in el.iter(qn("w:br")) if b.get(qn("w:type")) == "page"]),
         "ends_section": el.find(qn("w:pPr") + "/" + qn("w:sectPr")) is not None,
+        "line_spacing": pt(pf.line_spacing) if pf.line_spacing_rule == WD_LINE_SPACING.EXACTLY else None,
+        "space_before": pt(pf.space_before),
+        "space_after": pt(pf.space_after),
+        "mark_size": None if mark is None else int(mark.get(qn("w:val"))) / 2.0,
     }
 
 

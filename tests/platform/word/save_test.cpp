@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -161,6 +162,66 @@ TEST(WordSave, AHeaderOrFooterWithNothingInItIsSavedWithAnEmptyParagraph)
                 ++paragraphs;
         EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
         EXPECT_EQ(paragraphs, 1);
+    }
+}
+
+TEST(WordSave, TheParagraphThatOnlyClosesATableIsSavedAtTheLeastHeight)
+{
+    // The format ends a section, and the text, in a paragraph. The empty
+    // one after a table that ends the document or carries a section break
+    // shows nothing: one line of exactly a twentieth of a point, a mark of
+    // 1 pt, no space before or after, so that it never takes a page of its
+    // own. An empty line the writer puts after a table to space it from
+    // what follows, and a paragraph with text, stay as they are.
+    struct Case {
+        const char *what;
+        void (*after)(Selection &); // what is written after the table
+        bool least;                 // the paragraph after the table
+    };
+    const Case cases[] = {
+        {"the document ends with the table", [](Selection &) {}, true},
+        {"a section break follows the table",
+         [](Selection &s) {
+             s.InsertBreak(wdSectionBreakNextPage);
+             s.TypeText(QStringLiteral("volgende deel"));
+         },
+         true},
+        {"text follows the table", [](Selection &s) { s.TypeText(QStringLiteral("na de tabel")); }, false},
+        {"an empty line, then text", [](Selection &s) { s.TypeText(QStringLiteral("\r\nna de tabel")); }, false},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        Selection &sel = doc.Selection();
+        sel.Font().Name = QStringLiteral("Arial");
+        sel.Font().Size = 8;
+        sel.TypeText(QStringLiteral("Titel"));
+        Table &t = doc.Tables().Add(sel.Range(), 2, 2);
+        t.Cell(1, 1).Text = QStringLiteral("cel");
+        sel.EndKey(wdStory);
+        c.after(sel);
+        const QString path = dir.filePath(QStringLiteral("tabel.docx"));
+        doc.SaveAs(path);
+        const QJsonArray body = wordtest::readDocx(path)[QStringLiteral("body")].toArray();
+        qsizetype at = 0;
+        while (at < body.size() && body[at].toObject()[QStringLiteral("type")] != QLatin1String("table"))
+            ++at;
+        ASSERT_LT(at + 1, body.size());
+        const QJsonObject p = body[at + 1].toObject();
+        if (c.least) {
+            EXPECT_EQ(p[QStringLiteral("text")].toString(), QString());
+            EXPECT_DOUBLE_EQ(p[QStringLiteral("line_spacing")].toDouble(), 0.05);
+            EXPECT_DOUBLE_EQ(p[QStringLiteral("space_before")].toDouble(-1), 0.0);
+            EXPECT_DOUBLE_EQ(p[QStringLiteral("space_after")].toDouble(-1), 0.0);
+            EXPECT_DOUBLE_EQ(p[QStringLiteral("mark_size")].toDouble(), 1.0);
+        } else {
+            EXPECT_TRUE(p[QStringLiteral("line_spacing")].isNull());
+            EXPECT_DOUBLE_EQ(p[QStringLiteral("mark_size")].toDouble(8.0), 8.0);
+        }
+        // Nothing after it takes the least height.
+        for (qsizetype i = at + 2; i < body.size(); ++i)
+            EXPECT_TRUE(body[i].toObject()[QStringLiteral("line_spacing")].isNull()) << i;
     }
 }
 
