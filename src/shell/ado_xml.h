@@ -35,6 +35,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -94,13 +95,60 @@ Rowset read(const QByteArray &bytes);
 // Null as a null QVariant. The text has passed read()'s checks.
 QVariant typedValue(const Column &column, const std::optional<QString> &text);
 
+// How the values of a column are checked and converted, worked out once per
+// column from its data type (defined with the reader).
+struct KolomVorm;
+
+// The values of a row while it is read (leesRijen): per column of its row
+// type the text the file holds, checked against the column's data type as
+// read() checks it, or Null. Valid only during the call that hands it over.
+class RijWaarden {
+public:
+    RijWaarden(const std::optional<QStringView> *teksten, const KolomVorm *vormen, size_t aantal)
+        : m_teksten(teksten), m_vormen(vormen), m_aantal(aantal)
+    {
+    }
+    size_t aantal() const { return m_aantal; }
+    // The text of column `kolom` as read() keeps it; nullopt for Null.
+    const std::optional<QStringView> &tekst(size_t kolom) const { return m_teksten[kolom]; }
+    // The value of column `kolom` as typedValue() gives it.
+    QVariant waarde(size_t kolom) const;
+
+private:
+    const std::optional<QStringView> *m_teksten;
+    const KolomVorm *m_vormen;
+    size_t m_aantal;
+};
+
+// Receives the rows of a file in the order of the file while it is read, so
+// that they need not be held as a Rowset.
+class RijOntvanger {
+public:
+    virtual ~RijOntvanger() = default;
+    // The schema, read whole, before the first row. It stays as it is, at
+    // the same place, until the reading ends.
+    virtual void schemaGelezen(const RowType &type) = 0;
+    // A row of `type` begins: a row at the top (`hoofdstuk` -1), or a row of
+    // chapter `hoofdstuk` (its index among the chapters of the row type
+    // above) of the row that began last and has not ended.
+    virtual void rijBegint(const RowType &type, int hoofdstuk, const RijWaarden &waarden) = 0;
+    // The row that began last ends: the rows of its chapters have all come.
+    virtual void rijEindigt() = 0;
+};
+
+// Reads a file as read() does, in one pass, with the same checks and the
+// same refusals, and hands the schema and every row to `ontvanger` as they
+// are read. A refusal can come after rows were handed over (the file's end
+// is checked last); what the receiver throws ends the reading.
+void leesRijen(const QByteArray &bytes, RijOntvanger &ontvanger);
+
 // Writes the rowset as ADO does (CRLF line ends, tabs, single quotes, no
 // declaration). A text value holding a character that XML cannot carry (a
 // control character other than TAB, CR, LF) is refused with
 // platform::Error kErrOngeldigBestand naming the column.
 QByteArray write(const Rowset &rowset);
 
-class Writer;
+class Schrijver;
 
 // Writes a file row after row, for rows read one after another rather than
 // held in a Rowset: the bytes are those write() gives for the same rows with
@@ -121,9 +169,9 @@ public:
     QByteArray finish();
 
 private:
-    struct Open;
-    std::unique_ptr<Writer> m_writer;
-    std::vector<Open> m_open;
+    struct OpenRij;
+    std::unique_ptr<Schrijver> m_schrijver;
+    std::vector<OpenRij> m_openRijen;
 };
 
 // The text of a value in the file for a column of the given data type:

@@ -33,12 +33,14 @@ namespace modMain {
 // as platform::Error; nothing is written then.
 bool ImporteerInrichting(const QString &bestand, qint32 &lngNieuwID, QString &strNaam);
 
-// The value of field `veld` of `row` in the file, or, when the file lacks
+// The value of field `veld` of a row of the file, or, when the file lacks
 // the field, the default of its row in the column table where that row has
 // `importVult` (records::kDatabestandKolommen: "c:\" for
 // memStandaardExportDir, 1 January of the row's intJaarNazorg for
 // dtmAanvangNazorg, ...), silently; any other field 0, after the message
 // "Het veld '<veld>' bestaat niet in de geïmporteerde dataset. ...".
-QVariant pfunImportVeld(const adoxml::RowType &type, const adoxml::Row &row, const QString &veld);
+// `waarden` holds the row's values by their data types in the file
+// (adoxml::typedValue), one per column of `type`.
+QVariant pfunImportVeld(const adoxml::RowType &type, const QVariant *waarden, const QString &veld);
 
 } // namespace modMain
