@@ -412,8 +412,10 @@ QDateTime leesDatum(Datumsoort soort, QStringView tekst)
                 tijd.chop(6);
             const QDate d = QDate::fromString(tekst.left(10), Qt::ISODate);
             const QTime t = QTime::fromString(tijd, Qt::ISODateWithMs);
+            // 24:00 is the end of the day: midnight of the next one (Qt
+            // reads the time as midnight and leaves the day to us).
             if (d.isValid() && t.isValid())
-                return alsGeschreven(d, t);
+                return alsGeschreven(tijd.startsWith(u"24") ? d.addDays(1) : d, t);
         }
         const QDateTime dt = QDateTime::fromString(tekst, Qt::ISODateWithMs);
         return dt.isValid() ? alsGeschreven(dt.date(), dt.time()) : dt;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -422,6 +423,62 @@ TEST(AdoXmlReader, ReadsRealNumbersAsQtReadsThem)
             EXPECT_FALSE(qtOk && std::isfinite(qt)) << t << ": " << e.description().toStdString();
         }
     }
+}
+
+// A date and time reads as written, in every zone: the usual form at the
+// edges of its parts, the other forms Qt reads, and 24:00, the end of a day,
+// as midnight of the next one. A date that does not exist is refused.
+TEST(AdoXmlReader, ReadsDatesAndTimesAsWritten)
+{
+    const auto utc = [](int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms), Qt::UTC);
+    };
+    const struct {
+        const char *value;
+        QDateTime expected; // invalid: refused
+    } cases[] = {
+        {"2024-02-29T23:59:59", utc(2024, 2, 29, 23, 59, 59)},
+        {"2024-02-29 08:05:09", utc(2024, 2, 29, 8, 5, 9)},
+        {"0001-01-01T00:00:00", utc(1, 1, 1)},
+        {"9999-12-31T23:59:59", utc(9999, 12, 31, 23, 59, 59)},
+        {"2024-03-31T02:30:00", utc(2024, 3, 31, 2, 30)},
+        {"2024-01-01T08:30:00.250", utc(2024, 1, 1, 8, 30, 0, 250)},
+        {"2024-01-01T08:30", utc(2024, 1, 1, 8, 30)},
+        {"2024-01-01T08:30:00Z", utc(2024, 1, 1, 8, 30)},
+        {"2024-01-01T08:30:00+05:00", utc(2024, 1, 1, 8, 30)},
+        {"2024-01-01T24:00:00", utc(2024, 1, 2)},
+        {"2024-12-31T24:00", utc(2025, 1, 1)},
+        {"2024-01-01T24:00:01", QDateTime()},
+        {"2023-02-29T00:00:00", QDateTime()},
+        {"2024-13-01T00:00:00", QDateTime()},
+        {"2024-04-31T00:00:00", QDateTime()},
+        {"0000-01-01T00:00:00", QDateTime()},
+        {"2024-01-01T23:60:00", QDateTime()},
+        {"2024-01-01T23:59:60", QDateTime()},
+        {"2024-01-01T8:30:00", QDateTime()},
+        {"2024-01-0aT08:30:00", QDateTime()},
+    };
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const QByteArray before = qgetenv("TZ");
+    for (const char *zone : {"UTC", "Europe/Amsterdam", "America/Sao_Paulo"}) {
+        qputenv("TZ", zone);
+        tzset();
+        for (const auto &c : cases) {
+            try {
+                const adoxml::Rowset rs = adoxml::read(oneValue("dateTime", c.value));
+                const QDateTime v = adoxml::typedValue(rs.type.columns[0], rs.rows[0].values[0]).toDateTime();
+                EXPECT_EQ(v, c.expected) << zone << " " << c.value << ": " << v.toString(Qt::ISODateWithMs).toStdString();
+                EXPECT_EQ(v.timeSpec(), Qt::UTC) << zone << " " << c.value;
+            } catch (const platform::Error &e) {
+                EXPECT_FALSE(c.expected.isValid()) << zone << " " << c.value << ": " << e.description().toStdString();
+            }
+        }
+    }
+    if (hadZone)
+        qputenv("TZ", before);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 // The value read of a whole number, at the edges of its form and range.
