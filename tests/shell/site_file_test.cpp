@@ -842,6 +842,18 @@ TEST_F(SiteFileTest, BrokenOrHostileFilesAreRefusedAndNothingIsWritten)
         {"empty required field", replaced("bytCombineer='1'", "bytCombineer=''"), "bytCombineer"},
         {"two sites", replaced("</rs:data>", "\t<z:row strStortNaam='Tweede'/>\r\n</rs:data>"),
          QString::fromUtf8("2 inrichtingen in plaats van één")},
+        // A fault of the file itself, then one of its form as an export,
+        // then one of its values: the first of them is named, wherever in
+        // the file the others stand.
+        {"unknown rubric, cut off", QByteArray(replaced("bytRubriek_REF='4'", "bytRubriek_REF='7'")).chopped(12),
+         "onvolledig"},
+        {"unknown rubric, two sites",
+         QByteArray(replaced("bytRubriek_REF='4'", "bytRubriek_REF='7'"))
+             .replace("</rs:data>", "\t<z:row strStortNaam='Tweede'/>\r\n</rs:data>"),
+         QString::fromUtf8("2 inrichtingen in plaats van één")},
+        {"unknown rubric, no facility name",
+         QByteArray(replaced("bytRubriek_REF='4'", "bytRubriek_REF='7'")).replace("strObject", "strObj"),
+         "de kolom strObject van tblInrichting ontbreekt"},
     };
     for (const auto &c : cases)
         expectRefused(c.bytes, c.why, c.expected);
