@@ -117,12 +117,14 @@ struct Niveau {
     Niveau() = default;
     Niveau(const char *tabel, const char *sleutel, std::vector<const char *> eigen, std::vector<const char *> vereist,
            const adoxml::RowType *type, const GelezenRijen *rijen)
-        : tabel(tabel), sleutel(sleutel), eigen(std::move(eigen)), vereist(std::move(vereist)), type(type), rijen(rijen)
+        : tabel(tabel), sleutel(sleutel), tabelNaam(QLatin1String(tabel)), eigen(std::move(eigen)),
+          vereist(std::move(vereist)), type(type), rijen(rijen)
     {
     }
 
     const char *tabel = nullptr;
     const char *sleutel = nullptr;     // the AutoNumber, never copied
+    QString tabelNaam;                 // tabel, for the messages
     std::vector<const char *> eigen;   // columns the import sets itself
     std::vector<const char *> vereist; // columns the file must have
     const adoxml::RowType *type = nullptr;
@@ -317,7 +319,6 @@ private:
     // fields.
     void controleerWaarden(Niveau &n, size_t r) const
     {
-        const QString tabel = QLatin1String(n.tabel);
         const QVariant *rij = n.rijen->rij(r);
         QVariant *velden = n.veldenVan(r);
         for (size_t k = 0; k < n.kolommen.size(); ++k) {
@@ -325,15 +326,14 @@ private:
             const int i = n.bron[k];
             if (i < 0 || n.eigenKolom[k])
                 continue;
-            QVariant v;
+            QVariant &v = velden[n.plaats[k]];
             try {
-                v = db::checkedValue({ci.kind, ci.width}, rij[i], tabel, ci.name);
+                v = db::checkedValue({ci.kind, ci.width}, rij[i], n.tabelNaam, ci.name);
             } catch (const platform::Error &e) {
                 weiger(e.description());
             }
             if (ci.notNull && db::isNull(v))
-                weiger(QStringLiteral("het veld %1 van %2 is leeg.").arg(ci.name, QLatin1String(n.tabel)));
-            velden[n.plaats[k]] = std::move(v);
+                weiger(QStringLiteral("het veld %1 van %2 is leeg.").arg(ci.name, n.tabelNaam));
         }
     }
 
