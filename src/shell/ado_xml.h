@@ -44,6 +44,10 @@
 
 namespace adoxml {
 
+// The types below and their fields bear the format's own names (its rowset,
+// rows, columns and chapters, the attributes of a column); the routines are
+// ours.
+
 struct Column {
     QString name;          // the attribute name in the rows
     QString dtType;        // dt:type: "int", "i2", "ui1", "r4", "number", "dateTime", "string", ...
@@ -67,8 +71,8 @@ struct RowType {
     std::vector<std::pair<int, int>> relation; // (parent, child) column numbers; empty at the top
     std::vector<RowType> chapters;
 
-    int columnIndex(const QString &name) const;  // case-insensitive; -1 when absent
-    int chapterIndex(const QString &name) const; // case-insensitive; -1 when absent
+    int kolomIndex(const QString &naam) const;     // case-insensitive; -1 when absent
+    int hoofdstukIndex(const QString &naam) const; // case-insensitive; -1 when absent
 };
 
 struct Row {
@@ -86,14 +90,14 @@ struct Rowset {
 // an attribute that is not a column, a value that does not fit its column's
 // data type, or a relation naming a column that does not exist is refused
 // with platform::Error kErrOngeldigBestand and a Dutch description.
-Rowset read(const QByteArray &bytes);
+Rowset lees(const QByteArray &bytes);
 
 // The value of a row's column as text in the file converted by the
 // column's data type: a whole number as qlonglong, r4/r8/number as double,
 // a date as QDateTime holding the date and time as written (Qt::UTC, so that
 // no local-time conversion touches it), boolean as bool, anything else as QString;
-// Null as a null QVariant. The text has passed read()'s checks.
-QVariant typedValue(const Column &column, const std::optional<QString> &text);
+// Null as a null QVariant. The text has passed lees()'s checks.
+QVariant getypteWaarde(const Column &kolom, const std::optional<QString> &tekst);
 
 // How the values of a column are checked and converted, worked out once per
 // column from its data type (defined with the reader).
@@ -101,7 +105,7 @@ struct KolomVorm;
 
 // The values of a row while it is read (leesRijen): per column of its row
 // type the text the file holds, checked against the column's data type as
-// read() checks it, or Null. Valid only during the call that hands it over.
+// lees() checks it, or Null. Valid only during the call that hands it over.
 class RijWaarden {
 public:
     RijWaarden(const std::optional<QStringView> *teksten, const KolomVorm *vormen, size_t aantal)
@@ -109,9 +113,9 @@ public:
     {
     }
     size_t aantal() const { return m_aantal; }
-    // The text of column `kolom` as read() keeps it; nullopt for Null.
+    // The text of column `kolom` as lees() keeps it; nullopt for Null.
     const std::optional<QStringView> &tekst(size_t kolom) const { return m_teksten[kolom]; }
-    // The value of column `kolom` as typedValue() gives it.
+    // The value of column `kolom` as getypteWaarde() gives it.
     QVariant waarde(size_t kolom) const;
 
 private:
@@ -136,7 +140,7 @@ public:
     virtual void rijEindigt() = 0;
 };
 
-// Reads a file as read() does, in one pass, with the same checks and the
+// Reads a file as lees() does, in one pass, with the same checks and the
 // same refusals, and hands the schema and every row to `ontvanger` as they
 // are read. A refusal can come after rows were handed over (the file's end
 // is checked last); what the receiver throws ends the reading.
@@ -146,27 +150,27 @@ void leesRijen(const QByteArray &bytes, RijOntvanger &ontvanger);
 // declaration). A text value holding a character that XML cannot carry (a
 // control character other than TAB, CR, LF) is refused with
 // platform::Error kErrOngeldigBestand naming the column.
-QByteArray write(const Rowset &rowset);
+QByteArray schrijf(const Rowset &rowset);
 
 class Schrijver;
 
 // Writes a file row after row, for rows read one after another rather than
-// held in a Rowset: the bytes are those write() gives for the same rows with
-// the values valueText() gives, and the same values are refused.
-class RowWriter {
+// held in a Rowset: the bytes are those schrijf() gives for the same rows with
+// the values waardeTekst() gives, and the same values are refused.
+class RijSchrijver {
 public:
-    explicit RowWriter(const RowType &type); // the head and the schema
-    ~RowWriter();
-    RowWriter(const RowWriter &) = delete;
-    RowWriter &operator=(const RowWriter &) = delete;
+    explicit RijSchrijver(const RowType &type); // the head and the schema
+    ~RijSchrijver();
+    RijSchrijver(const RijSchrijver &) = delete;
+    RijSchrijver &operator=(const RijSchrijver &) = delete;
 
     // A row of `type` (the top type, or a chapter of the row begun last and
     // not yet ended) with one value per column. A row whose chapters hold
-    // rows, which follow, is ended by endRow(); one without is ended at once.
-    void beginRow(const RowType &type, const QVariant *const *values, bool chapterRowsFollow);
-    void endRow();
+    // rows, which follow, is ended by eindRij(); one without is ended at once.
+    void beginRij(const RowType &type, const QVariant *const *waarden, bool hoofdstukRijenVolgen);
+    void eindRij();
     // The whole file.
-    QByteArray finish();
+    QByteArray sluitAf();
 
 private:
     struct OpenRij;
@@ -178,6 +182,6 @@ private:
 // whole numbers as digits, r4 as the shortest text that reads back as the
 // same single, r8 as the same double, number with at most four decimals,
 // dates as yyyy-mm-ddThh:mm:ss, boolean True/False. Null gives nullopt.
-std::optional<QString> valueText(const Column &column, const QVariant &value);
+std::optional<QString> waardeTekst(const Column &kolom, const QVariant &waarde);
 
 } // namespace adoxml

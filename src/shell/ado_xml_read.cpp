@@ -2,7 +2,7 @@
 //
 // One pass over the file: the schema is read whole, then every row is
 // checked and handed to a receiver (RijOntvanger) as it is read, with views
-// on its values' texts. read() is such a receiver that keeps every row as
+// on its values' texts. lees() is such a receiver that keeps every row as
 // text in a Rowset; the site import is another, which keeps the typed
 // values only.
 
@@ -473,8 +473,9 @@ QString vormFout(const KolomVorm &v, QStringView tekst)
     return QString();
 }
 
-// The value of a text that passed vormFout, by its column's data type.
-QVariant getypteWaarde(const KolomVorm &v, QStringView tekst)
+// The value of a text that passed vormFout, by its column's data type
+// (getypteWaarde).
+QVariant waardeVan(const KolomVorm &v, QStringView tekst)
 {
     switch (v.soort) {
     case Soort::Geheel: {
@@ -565,7 +566,7 @@ private:
                               QStringLiteral("Het bestand is geen geldige opgeslagen recordset: %1 (regel %2).")
                                   .arg(reden)
                                   .arg(m_xml.lineNumber()),
-                              QStringLiteral("adoxml::read"));
+                              QStringLiteral("adoxml::lees"));
     }
 
     [[noreturn]] void weigerXml() const
@@ -643,7 +644,7 @@ private:
             } else if (isElement(kNsSchema, "ElementType")) {
                 RowType hoofdstuk;
                 leesRijtype(hoofdstuk, &type, diepte + 1);
-                if (type.columnIndex(hoofdstuk.name) >= 0 || type.chapterIndex(hoofdstuk.name) >= 0)
+                if (type.kolomIndex(hoofdstuk.name) >= 0 || type.hoofdstukIndex(hoofdstuk.name) >= 0)
                     weiger(QStringLiteral("de naam '%1' komt twee keer voor").arg(hoofdstuk.name));
                 type.chapters.push_back(std::move(hoofdstuk));
             } else if (isElement(kNsSchema, "extends")) {
@@ -662,7 +663,7 @@ private:
         c.name = attribuut("name");
         if (c.name.isEmpty())
             weiger(QStringLiteral("een kolom zonder naam"));
-        if (type.columnIndex(c.name) >= 0)
+        if (type.kolomIndex(c.name) >= 0)
             weiger(QStringLiteral("de kolom '%1' komt twee keer voor").arg(c.name));
         bool ok = true;
         c.number = heeftAttribuut("number", kNsRowset) ? attribuut("number", kNsRowset).toInt(&ok)
@@ -810,7 +811,7 @@ private:
         }
         m_ontvanger.rijBegint(type, hoofdstuk, RijWaarden(teksten.data(), vorm.kolommen.data(), teksten.size()));
         while (volgendKind()) {
-            const int h = m_xml.namespaceUri().isEmpty() ? type.chapterIndex(m_xml.name().toString()) : -1;
+            const int h = m_xml.namespaceUri().isEmpty() ? type.hoofdstukIndex(m_xml.name().toString()) : -1;
             if (h < 0)
                 weiger(QStringLiteral("onverwacht element <%1> in een rij van '%2'")
                            .arg(m_xml.qualifiedName(), type.name));
@@ -825,16 +826,16 @@ private:
     std::array<std::vector<std::optional<QStringView>>, kMaxDiepte> m_teksten;
 };
 
-// Keeps every row as read() gives it.
+// Keeps every row as lees() gives it.
 class Boombouwer : public RijOntvanger {
 public:
-    explicit Boombouwer(Rowset &rowset) : m_rowset(rowset) {}
+    explicit Boombouwer(Rowset &uitkomst) : m_uitkomst(uitkomst) {}
 
-    void schemaGelezen(const RowType &type) override { m_rowset.type = type; }
+    void schemaGelezen(const RowType &type) override { m_uitkomst.type = type; }
 
     void rijBegint(const RowType &type, int hoofdstuk, const RijWaarden &waarden) override
     {
-        std::vector<Row> &rijen = m_open.empty() ? m_rowset.rows : m_open.back()->chapters[size_t(hoofdstuk)];
+        std::vector<Row> &rijen = m_open.empty() ? m_uitkomst.rows : m_open.back()->chapters[size_t(hoofdstuk)];
         Row &rij = rijen.emplace_back();
         rij.values.resize(waarden.aantal());
         for (size_t k = 0; k < waarden.aantal(); ++k)
@@ -849,24 +850,24 @@ public:
     void rijEindigt() override { m_open.pop_back(); }
 
 private:
-    Rowset &m_rowset;
+    Rowset &m_uitkomst;
     std::vector<Row *> m_open;
 };
 
 } // namespace
 
-int RowType::columnIndex(const QString &n) const
+int RowType::kolomIndex(const QString &naam) const
 {
     for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
+        if (columns[i].name.compare(naam, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
 
-int RowType::chapterIndex(const QString &n) const
+int RowType::hoofdstukIndex(const QString &naam) const
 {
     for (size_t i = 0; i < chapters.size(); ++i)
-        if (chapters[i].name.compare(n, Qt::CaseInsensitive) == 0)
+        if (chapters[i].name.compare(naam, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -876,7 +877,7 @@ void leesRijen(const QByteArray &bytes, RijOntvanger &ontvanger)
     Lezer(bytes, ontvanger).lees();
 }
 
-Rowset read(const QByteArray &bytes)
+Rowset lees(const QByteArray &bytes)
 {
     Rowset rowset;
     Boombouwer bouwer(rowset);
@@ -887,12 +888,12 @@ Rowset read(const QByteArray &bytes)
 QVariant RijWaarden::waarde(size_t kolom) const
 {
     const std::optional<QStringView> &t = m_teksten[kolom];
-    return t ? getypteWaarde(m_vormen[kolom], *t) : QVariant();
+    return t ? waardeVan(m_vormen[kolom], *t) : QVariant();
 }
 
-QVariant typedValue(const Column &c, const std::optional<QString> &text)
+QVariant getypteWaarde(const Column &kolom, const std::optional<QString> &tekst)
 {
-    return text ? getypteWaarde(vormVan(c), *text) : QVariant();
+    return tekst ? waardeVan(vormVan(kolom), *tekst) : QVariant();
 }
 
 } // namespace adoxml

@@ -22,7 +22,7 @@ namespace {
 
 [[noreturn]] void weiger(const QString &reden)
 {
-    throw platform::Error(kErrOngeldigBestand, reden, QStringLiteral("adoxml::write"));
+    throw platform::Error(kErrOngeldigBestand, reden, QStringLiteral("adoxml::schrijf"));
 }
 
 // The bytes of a file as they are written: room is made ahead, in steps
@@ -480,7 +480,7 @@ int scalaireTekst(const Column &c, const QVariant &v, Tekstruimte &ruimte)
     return -1;
 }
 
-// The value's text as write() writes the text valueText() gives.
+// The value's text as schrijf() writes the text waardeTekst() gives.
 void zetWaarde(Uitvoer &uit, const Column &c, const QVariant &v)
 {
     Tekstruimte ruimte;
@@ -495,7 +495,7 @@ void zetWaarde(Uitvoer &uit, const Column &c, const QVariant &v)
 
 } // namespace
 
-QByteArray write(const Rowset &rowset)
+QByteArray schrijf(const Rowset &rowset)
 {
     Schrijver schrijver(rowset.type);
     const QByteArray element = QByteArrayLiteral("z:row");
@@ -504,7 +504,7 @@ QByteArray write(const Rowset &rowset)
     return schrijver.sluitAf();
 }
 
-std::optional<QString> valueText(const Column &c, const QVariant &v)
+std::optional<QString> waardeTekst(const Column &c, const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return std::nullopt;
@@ -513,28 +513,28 @@ std::optional<QString> valueText(const Column &c, const QVariant &v)
     return n >= 0 ? QString::fromLatin1(ruimte.data(), n) : v.toString();
 }
 
-struct RowWriter::OpenRij {
+struct RijSchrijver::OpenRij {
     const QByteArray *element;
     int niveau;
 };
 
-RowWriter::RowWriter(const RowType &type) : m_schrijver(std::make_unique<Schrijver>(type)) {}
+RijSchrijver::RijSchrijver(const RowType &type) : m_schrijver(std::make_unique<Schrijver>(type)) {}
 
-RowWriter::~RowWriter() = default;
+RijSchrijver::~RijSchrijver() = default;
 
-void RowWriter::beginRow(const RowType &type, const QVariant *const *values, bool chapterRowsFollow)
+void RijSchrijver::beginRij(const RowType &type, const QVariant *const *waarden, bool hoofdstukRijenVolgen)
 {
     static const QByteArray bovenste = QByteArrayLiteral("z:row");
     const QByteArray &element = m_openRijen.empty() ? bovenste : m_schrijver->elementNaam(type);
     const int niveau = int(m_openRijen.size()) + 1;
     m_schrijver->zetBegintag(type, type.columns.size(), element, niveau, [&](size_t i) {
-        const QVariant &v = *values[i];
+        const QVariant &v = *waarden[i];
         if (!v.isValid() || v.isNull())
             return false;
         zetWaarde(m_schrijver->m_uitvoer, type.columns[i], v);
         return true;
     });
-    if (!chapterRowsFollow) {
+    if (!hoofdstukRijenVolgen) {
         m_schrijver->sluitLeeg();
         return;
     }
@@ -542,14 +542,14 @@ void RowWriter::beginRow(const RowType &type, const QVariant *const *values, boo
     m_openRijen.push_back({&element, niveau});
 }
 
-void RowWriter::endRow()
+void RijSchrijver::eindRij()
 {
     const OpenRij o = m_openRijen.back();
     m_openRijen.pop_back();
     m_schrijver->zetEindtag(*o.element, o.niveau);
 }
 
-QByteArray RowWriter::finish()
+QByteArray RijSchrijver::sluitAf()
 {
     return m_schrijver->sluitAf();
 }

@@ -49,7 +49,7 @@ QDate eersteJanuari(const QVariant &jaar)
 
 // The rows of one level of the file (the site, its forecast, its
 // facilities, their cost items) as they were read: the values of every row
-// by the data types of the file (adoxml::typedValue), row after row, and
+// by the data types of the file (adoxml::getypteWaarde), row after row, and
 // for every row the row of the level above that it is nested under.
 struct GelezenRijen {
     size_t breedte = 0; // the level's columns in the file
@@ -70,9 +70,9 @@ public:
     void schemaGelezen(const adoxml::RowType &type) override
     {
         schema = type;
-        m_tonnage = schema.chapterIndex(QLatin1String(kHoofdstukTonnage));
-        m_inr = schema.chapterIndex(QLatin1String(kHoofdstukInrichting));
-        m_act = m_inr < 0 ? -1 : schema.chapters[size_t(m_inr)].chapterIndex(QLatin1String(kHoofdstukAct));
+        m_tonnage = schema.hoofdstukIndex(QLatin1String(kHoofdstukTonnage));
+        m_inr = schema.hoofdstukIndex(QLatin1String(kHoofdstukInrichting));
+        m_act = m_inr < 0 ? -1 : schema.chapters[size_t(m_inr)].hoofdstukIndex(QLatin1String(kHoofdstukAct));
         stort.breedte = schema.columns.size();
         if (m_tonnage >= 0)
             tonnage.breedte = schema.chapters[size_t(m_tonnage)].columns.size();
@@ -152,7 +152,7 @@ struct Niveau {
         uitBestand.clear();
         breedte = 0;
         for (const db::ColumnInfo &ci : kolommen) {
-            bron.push_back(type->columnIndex(ci.name));
+            bron.push_back(type->kolomIndex(ci.name));
             eigenKolom.push_back(isEigen(ci.name));
             plaats.push_back(breedte);
             if (!eigenKolom.back()) {
@@ -176,7 +176,7 @@ struct Niveau {
     }
 
     // The file's column `kolom` (-1 when it lacks it).
-    int index(const char *kolom) const { return type->columnIndex(QLatin1String(kolom)); }
+    int index(const char *kolom) const { return type->kolomIndex(QLatin1String(kolom)); }
 
     bool isEigen(const QString &kolom) const
     {
@@ -257,10 +257,10 @@ private:
         }
         const adoxml::RowType &type = m_gelezen.schema;
         const QString geen = QStringLiteral("het is geen exportbestand van een inrichting (%1).");
-        if (type.columnIndex(QStringLiteral("strStortNaam")) < 0)
+        if (type.kolomIndex(QStringLiteral("strStortNaam")) < 0)
             weiger(geen.arg(QStringLiteral("de kolom strStortNaam ontbreekt")));
         const auto hoofdstuk = [&](const adoxml::RowType &t, const char *naam) {
-            const int i = t.chapterIndex(QLatin1String(naam));
+            const int i = t.hoofdstukIndex(QLatin1String(naam));
             if (i < 0)
                 weiger(geen.arg(QStringLiteral("het deel %1 ontbreekt").arg(QLatin1String(naam))));
             return i;
@@ -275,13 +275,13 @@ private:
     void bereidNiveausVoor()
     {
         const adoxml::RowType &stort = m_gelezen.schema;
-        const adoxml::RowType &inr = stort.chapters[size_t(stort.chapterIndex(QLatin1String(kHoofdstukInrichting)))];
+        const adoxml::RowType &inr = stort.chapters[size_t(stort.hoofdstukIndex(QLatin1String(kHoofdstukInrichting)))];
         m_stort = {"tblStort", "idrStort_ID", {"strStortNaam"}, {"strStortNaam"}, &stort, &m_gelezen.stort};
         m_tonnage = {"tblTonnage",
                      "idrTonnage_ID",
                      {"lngStort_REF"},
                      {"intKalJaar", "lngTonnage"},
-                     &stort.chapters[size_t(stort.chapterIndex(QLatin1String(kHoofdstukTonnage)))],
+                     &stort.chapters[size_t(stort.hoofdstukIndex(QLatin1String(kHoofdstukTonnage)))],
                      &m_gelezen.tonnage};
         m_inr = {"tblInrichting", "idrInrichting_ID", {"lngStort_REF"}, {"bytObjectCat_REF", "strObject"}, &inr,
                  &m_gelezen.inr};
@@ -289,14 +289,14 @@ private:
                  "idrAct_ID",
                  {"lngStort_REF", "lngInrichting_REF"},
                  {"bytRubriek_REF", "strAct"},
-                 &inr.chapters[size_t(inr.chapterIndex(QLatin1String(kHoofdstukAct)))],
+                 &inr.chapters[size_t(inr.hoofdstukIndex(QLatin1String(kHoofdstukAct)))],
                  &m_gelezen.act};
         db::Catalog cat(m_cn);
         for (Niveau *n : {&m_stort, &m_tonnage, &m_inr, &m_act}) {
             n->kolommen = cat.columns(QLatin1String(n->tabel));
             n->koppel();
             for (const char *v : n->vereist)
-                if (n->type->columnIndex(QLatin1String(v)) < 0)
+                if (n->type->kolomIndex(QLatin1String(v)) < 0)
                     weiger(
                         QStringLiteral("de kolom %1 van %2 ontbreekt.").arg(QLatin1String(v), QLatin1String(n->tabel)));
         }
@@ -544,7 +544,7 @@ bool ImporteerInrichting(const QString &bestand, qint32 &lngNieuwID, QString &st
 
 QVariant pfunImportVeld(const adoxml::RowType &type, const QVariant *waarden, const QString &veld)
 {
-    const int i = type.columnIndex(veld);
+    const int i = type.kolomIndex(veld);
     if (i >= 0)
         return waarden[i];
     for (const records::DatabestandKolom &k : records::kDatabestandKolommen) {
@@ -552,7 +552,7 @@ QVariant pfunImportVeld(const adoxml::RowType &type, const QVariant *waarden, co
             continue;
         if (k.standaard.soort != records::Vulling::EersteJanuariVanJaarNazorg)
             return records::standaardWaarde(k.standaard);
-        const int j = type.columnIndex(QStringLiteral("intJaarNazorg"));
+        const int j = type.kolomIndex(QStringLiteral("intJaarNazorg"));
         const QDate d = eersteJanuari(j < 0 ? QVariant() : waarden[j]);
         return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
     }

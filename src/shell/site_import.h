@@ -40,7 +40,7 @@ bool ImporteerInrichting(const QString &bestand, qint32 &lngNieuwID, QString &st
 // dtmAanvangNazorg, ...), silently; any other field 0, after the message
 // "Het veld '<veld>' bestaat niet in de geïmporteerde dataset. ...".
 // `waarden` holds the row's values by their data types in the file
-// (adoxml::typedValue), one per column of `type`.
+// (adoxml::getypteWaarde), one per column of `type`.
 QVariant pfunImportVeld(const adoxml::RowType &type, const QVariant *waarden, const QString &veld);
 
 } // namespace modMain
