@@ -87,7 +87,7 @@ public:
         GelezenRijen *const boven = m_pad.empty() ? nullptr : m_pad.back();
         GelezenRijen *niveau = nullptr;
         if (m_pad.empty())
-            niveau = ++sites == 1 ? &stort : nullptr;
+            niveau = ++stortRijen == 1 ? &stort : nullptr;
         else if (boven == &stort)
             niveau = hoofdstuk == m_tonnage ? &tonnage : hoofdstuk == m_inr ? &inr : nullptr;
         else if (boven == &inr && hoofdstuk == m_act)
@@ -104,7 +104,7 @@ public:
     void rijEindigt() override { m_pad.pop_back(); }
 
     adoxml::RowType schema;
-    size_t sites = 0; // the rows at the top
+    size_t stortRijen = 0; // the rows at the top
     GelezenRijen stort, tonnage, inr, act;
 
 private:
@@ -208,7 +208,7 @@ class Import {
 public:
     explicit Import(const QString &bestand) : m_bestand(bestand) {}
 
-    bool run(qint32 &nieuwID, QString &naam)
+    bool voerUit(qint32 &nieuwID, QString &naam)
     {
         leesBestand();
         m_cn.Open(gstrConnData, {"tblStort", "tblInrichting", "tblAct", "tblTonnage", "tblProv", "tblObjectCat"});
@@ -268,8 +268,8 @@ private:
         hoofdstuk(type, kHoofdstukTonnage);
         const int inr = hoofdstuk(type, kHoofdstukInrichting);
         hoofdstuk(type.chapters[size_t(inr)], kHoofdstukAct);
-        if (m_gelezen.sites != 1)
-            weiger(QStringLiteral("het bevat %1 inrichtingen in plaats van één.").arg(m_gelezen.sites));
+        if (m_gelezen.stortRijen != 1)
+            weiger(QStringLiteral("het bevat %1 inrichtingen in plaats van één.").arg(m_gelezen.stortRijen));
     }
 
     void bereidNiveausVoor()
@@ -536,7 +536,7 @@ bool ImporteerInrichting(const QString &bestand, qint32 &lngNieuwID, QString &st
 {
     ui::BusyCursor busy;
     try {
-        return Import(bestand).run(lngNieuwID, strNaam);
+        return Import(bestand).voerUit(lngNieuwID, strNaam);
     } catch (const platform::Error &e) {
         throw e.withSource(QStringLiteral("ImporteerInrichting"));
     }

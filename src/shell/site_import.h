@@ -9,7 +9,13 @@
 // takes must fit its column (range, width, type); a province, object
 // category or rubric must be one the data file knows; a reference that the
 // file holds must point to the row it is nested under. A file that fails is
-// refused with platform::Error 321 and a Dutch text naming the fault.
+// refused with platform::Error 321 and a Dutch text naming the fault: a
+// fault of the file as a recordset first, then of its form as an export,
+// then of its values, wherever each stands in the file.
+//
+// The file is read in one pass (adoxml::leesRijen) that keeps every row's
+// values converted by their data types, not their texts; each value is
+// checked once for its column and written as checked.
 //
 // Fields are copied by name (without regard to case) into the columns of
 // the current data file: a field the file lacks gets the default of
