@@ -49,21 +49,17 @@ using Datumsoort = KolomVorm::Datumsoort;
 
 constexpr int kMaxDiepte = 8; // levels of the hierarchy
 
-// Replaces the raw TAB, CR and LF inside attribute values by character
-// references, so that the XML reader keeps them instead of turning them
-// into blanks. Markup outside tags (comments, CDATA, processing
-// instructions) is copied as it stands.
-QByteArray beschermWitruimte(const QByteArray &in)
+// Goes through the bytes as a tag reader sees them and calls `bijWitruimte`
+// with the place of every raw TAB, CR and LF inside an attribute value.
+// Markup outside tags (comments, CDATA, processing instructions) is passed
+// over as it stands.
+template <class BijWitruimte> void zoekWitruimte(const QByteArray &in, BijWitruimte &&bijWitruimte)
 {
-    QByteArray uit;
-    uit.reserve(in.size() + in.size() / 16);
     const char *const b = in.constData();
     const qsizetype n = in.size();
-    const auto kopieerTot = [&](qsizetype &i, const char *einde) {
+    const auto voorbij = [&](qsizetype &i, const char *einde) {
         const qsizetype e = in.indexOf(einde, i);
-        const qsizetype tot = e < 0 ? n : e + qsizetype(qstrlen(einde));
-        uit.append(b + i, tot - i);
-        i = tot;
+        i = e < 0 ? n : e + qsizetype(qstrlen(einde));
     };
     const auto begintMet = [&](qsizetype i, const char *s) {
         const qsizetype l = qsizetype(qstrlen(s));
@@ -79,22 +75,18 @@ QByteArray beschermWitruimte(const QByteArray &in)
     qsizetype i = 0;
     while (i < n) {
         if (b[i] != '<') {
-            // Text up to the next tag, as it stands.
+            // Text up to the next tag.
             const void *lt = std::memchr(b + i, '<', size_t(n - i));
-            const qsizetype tot = lt ? qsizetype(static_cast<const char *>(lt) - b) : n;
-            uit.append(b + i, tot - i);
-            i = tot;
+            i = lt ? qsizetype(static_cast<const char *>(lt) - b) : n;
         } else if (begintMet(i, "<!--")) {
-            kopieerTot(i, "-->");
+            voorbij(i, "-->");
         } else if (begintMet(i, "<![CDATA[")) {
-            kopieerTot(i, "]]>");
+            voorbij(i, "]]>");
         } else if (begintMet(i, "<?")) {
-            kopieerTot(i, "?>");
+            voorbij(i, "?>");
         } else {
-            // A tag: copy up to its '>', guarding quoted values. Runs of
-            // characters that stay as they are go in one piece.
+            // A tag up to its '>', its quoted values guarded.
             char aanhaling = 0;
-            qsizetype stuk = i;
             for (; i < n; ++i) {
                 while (i < n && !bijzonder[uchar(b[i])])
                     ++i;
@@ -102,13 +94,10 @@ QByteArray beschermWitruimte(const QByteArray &in)
                     break;
                 const char t = b[i];
                 if (aanhaling) {
-                    if (t == aanhaling) {
+                    if (t == aanhaling)
                         aanhaling = 0;
-                    } else if (t == '\t' || t == '\n' || t == '\r') {
-                        uit.append(b + stuk, i - stuk);
-                        uit.append(t == '\t' ? "&#9;" : t == '\n' ? "&#10;" : "&#13;");
-                        stuk = i + 1;
-                    }
+                    else if (t == '\t' || t == '\n' || t == '\r')
+                        bijWitruimte(i);
                 } else if (t == '\'' || t == '"') {
                     aanhaling = t;
                 } else if (t == '>') {
@@ -116,9 +105,30 @@ QByteArray beschermWitruimte(const QByteArray &in)
                     break;
                 }
             }
-            uit.append(b + stuk, i - stuk);
         }
     }
+}
+
+// Replaces the raw TAB, CR and LF inside attribute values by character
+// references, so that the XML reader keeps them instead of turning them
+// into blanks. A file without them (as this program writes them) is not
+// copied.
+QByteArray beschermWitruimte(const QByteArray &in)
+{
+    std::vector<qsizetype> plekken;
+    zoekWitruimte(in, [&](qsizetype i) { plekken.push_back(i); });
+    if (plekken.empty())
+        return in;
+    QByteArray uit;
+    uit.reserve(in.size() + qsizetype(plekken.size()) * 4);
+    qsizetype vanaf = 0;
+    for (const qsizetype i : plekken) {
+        uit.append(in.constData() + vanaf, i - vanaf);
+        const char t = in[i];
+        uit.append(t == '\t' ? "&#9;" : t == '\n' ? "&#10;" : "&#13;");
+        vanaf = i + 1;
+    }
+    uit.append(in.constData() + vanaf, in.size() - vanaf);
     return uit;
 }
 

@@ -49,15 +49,16 @@ QDate eersteJanuari(const QVariant &jaar)
 
 // The rows of one level of the file (the site, its forecast, its
 // facilities, their cost items) as they were read: the values of every row
-// by the data types of the file (adoxml::getypteWaarde), row after row, and
-// for every row the row of the level above that it is nested under.
+// by the data types of the file (adoxml::getypteWaarde), one per column of
+// the level, and for every row the row of the level above that it is nested
+// under. Each row has a list of its own: one list for them all would be
+// moved to ever larger memory while it grows.
 struct GelezenRijen {
-    size_t breedte = 0; // the level's columns in the file
-    size_t aantal = 0;  // its rows
-    std::vector<QVariant> waarden;
+    size_t aantal = 0; // the rows
+    std::vector<std::vector<QVariant>> waarden;
     std::vector<size_t> ouder;
 
-    const QVariant *rij(size_t r) const { return waarden.data() + r * breedte; }
+    const QVariant *rij(size_t r) const { return waarden[r].data(); }
 };
 
 // Keeps the rows of the file while it is read, as far as the import takes
@@ -73,13 +74,6 @@ public:
         m_tonnage = schema.hoofdstukIndex(QLatin1String(kHoofdstukTonnage));
         m_inr = schema.hoofdstukIndex(QLatin1String(kHoofdstukInrichting));
         m_act = m_inr < 0 ? -1 : schema.chapters[size_t(m_inr)].hoofdstukIndex(QLatin1String(kHoofdstukAct));
-        stort.breedte = schema.columns.size();
-        if (m_tonnage >= 0)
-            tonnage.breedte = schema.chapters[size_t(m_tonnage)].columns.size();
-        if (m_inr >= 0)
-            inr.breedte = schema.chapters[size_t(m_inr)].columns.size();
-        if (m_act >= 0)
-            act.breedte = schema.chapters[size_t(m_inr)].chapters[size_t(m_act)].columns.size();
     }
 
     void rijBegint(const adoxml::RowType &, int hoofdstuk, const adoxml::RijWaarden &waarden) override
@@ -95,8 +89,10 @@ public:
         m_pad.push_back(niveau);
         if (!niveau)
             return;
+        std::vector<QVariant> &rij = niveau->waarden.emplace_back();
+        rij.reserve(waarden.aantal());
         for (size_t k = 0; k < waarden.aantal(); ++k)
-            niveau->waarden.push_back(waarden.waarde(k));
+            rij.push_back(waarden.waarde(k));
         niveau->ouder.push_back(boven ? boven->aantal - 1 : 0);
         ++niveau->aantal;
     }
@@ -141,7 +137,7 @@ struct Niveau {
     // (the file's values as the data file takes them), and from vulAan on
     // (the defaults of the fields the file lacks); per field whether it is
     // a checked value of the file.
-    std::vector<QVariant> velden;
+    std::vector<std::vector<QVariant>> velden;
     std::vector<bool> uitBestand;
 
     void koppel()
@@ -160,7 +156,7 @@ struct Niveau {
                 ++breedte;
             }
         }
-        velden.assign(rijen->aantal * breedte, QVariant());
+        velden.assign(rijen->aantal, std::vector<QVariant>(breedte));
     }
 
     // The columns a row of the file fills, then those the import sets.
@@ -191,7 +187,7 @@ struct Niveau {
     // The value of column i of row r in the file; Null when absent (-1).
     QVariant waarde(size_t r, int i) const { return i < 0 ? QVariant() : rijen->rij(r)[i]; }
 
-    QVariant *veldenVan(size_t r) { return velden.data() + r * breedte; }
+    QVariant *veldenVan(size_t r) { return velden[r].data(); }
 
     // The field of column `naam` of row r's new row; null when the import
     // sets the column itself or the table lacks it.
