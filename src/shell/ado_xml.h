@@ -95,8 +95,9 @@ Rowset lees(const QByteArray &bytes);
 // The value of a row's column as text in the file converted by the
 // column's data type: a whole number as qlonglong, r4/r8/number as double,
 // a date as QDateTime holding the date and time as written (Qt::UTC, so that
-// no local-time conversion touches it), boolean as bool, anything else as QString;
-// Null as a null QVariant. The text has passed lees()'s checks.
+// no local-time conversion touches it; 24:00, the end of a day, as midnight
+// of the next), boolean as bool, anything else as QString; Null as a null
+// QVariant. The text has passed lees()'s checks.
 QVariant getypteWaarde(const Column &kolom, const std::optional<QString> &tekst);
 
 // How the values of a column are checked and converted, worked out once per

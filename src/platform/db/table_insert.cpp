@@ -65,11 +65,11 @@ qint64 TableInsert::insert(const QVariantList &values)
                         .arg(QString::fromUtf8(sqlite3_sql(m_stmt)))
                         .arg(m_columns.size())
                         .arg(values.size()));
-    std::vector<QVariant> gecontroleerd;
-    gecontroleerd.reserve(m_columns.size());
+    std::vector<QVariant> converted;
+    converted.reserve(m_columns.size());
     for (size_t i = 0; i < m_columns.size(); ++i)
-        gecontroleerd.push_back(checked(i, values[qsizetype(i)]));
-    return insertChecked(gecontroleerd);
+        converted.push_back(checked(i, values[qsizetype(i)]));
+    return insertChecked(converted);
 }
 
 QVariant TableInsert::checked(size_t column, const QVariant &value) const
