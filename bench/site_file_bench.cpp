@@ -208,7 +208,7 @@ struct Insert {
     {
         for (size_t p = 0; p < columns.size(); ++p)
             bindValue(st, int(p) + 1,
-                      adoxml::typedValue(t.columns[size_t(columns[p])], row.values[size_t(columns[p])]));
+                      adoxml::getypteWaarde(t.columns[size_t(columns[p])], row.values[size_t(columns[p])]));
         if (parentParam)
             sqlite3_bind_int64(st, parentParam, parent);
         if (siteParam)
@@ -229,7 +229,7 @@ void ParseAndInsert(benchmark::State &state, int items)
     for (auto _ : state) {
         QFile in(file);
         in.open(QIODevice::ReadOnly);
-        const adoxml::Rowset rs = adoxml::read(in.readAll());
+        const adoxml::Rowset rs = adoxml::lees(in.readAll());
         const adoxml::RowType &tt = rs.type.chapters[0];
         const adoxml::RowType &it = rs.type.chapters[1];
         const adoxml::RowType &at = it.chapters[0];

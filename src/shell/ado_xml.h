@@ -35,6 +35,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -42,6 +43,10 @@
 #include <vector>
 
 namespace adoxml {
+
+// The types below and their fields bear the format's own names (its rowset,
+// rows, columns and chapters, the attributes of a column); the routines are
+// ours.
 
 struct Column {
     QString name;          // the attribute name in the rows
@@ -66,8 +71,8 @@ struct RowType {
     std::vector<std::pair<int, int>> relation; // (parent, child) column numbers; empty at the top
     std::vector<RowType> chapters;
 
-    int columnIndex(const QString &name) const;  // case-insensitive; -1 when absent
-    int chapterIndex(const QString &name) const; // case-insensitive; -1 when absent
+    int kolomIndex(const QString &naam) const;     // case-insensitive; -1 when absent
+    int hoofdstukIndex(const QString &naam) const; // case-insensitive; -1 when absent
 };
 
 struct Row {
@@ -85,51 +90,99 @@ struct Rowset {
 // an attribute that is not a column, a value that does not fit its column's
 // data type, or a relation naming a column that does not exist is refused
 // with platform::Error kErrOngeldigBestand and a Dutch description.
-Rowset read(const QByteArray &bytes);
+Rowset lees(const QByteArray &bytes);
 
 // The value of a row's column as text in the file converted by the
 // column's data type: a whole number as qlonglong, r4/r8/number as double,
 // a date as QDateTime holding the date and time as written (Qt::UTC, so that
-// no local-time conversion touches it), boolean as bool, anything else as QString;
-// Null as a null QVariant. The text has passed read()'s checks.
-QVariant typedValue(const Column &column, const std::optional<QString> &text);
+// no local-time conversion touches it; 24:00, the end of a day, as midnight
+// of the next), boolean as bool, anything else as QString; Null as a null
+// QVariant. The text has passed lees()'s checks.
+QVariant getypteWaarde(const Column &kolom, const std::optional<QString> &tekst);
+
+// How the values of a column are checked and converted, worked out once per
+// column from its data type (defined with the reader).
+struct KolomVorm;
+
+// The values of a row while it is read (leesRijen): per column of its row
+// type the text the file holds, checked against the column's data type as
+// lees() checks it, or Null. Valid only during the call that hands it over.
+class RijWaarden {
+public:
+    RijWaarden(const std::optional<QStringView> *teksten, const KolomVorm *vormen, size_t aantal)
+        : m_teksten(teksten), m_vormen(vormen), m_aantal(aantal)
+    {
+    }
+    size_t aantal() const { return m_aantal; }
+    // The text of column `kolom` as lees() keeps it; nullopt for Null.
+    const std::optional<QStringView> &tekst(size_t kolom) const { return m_teksten[kolom]; }
+    // The value of column `kolom` as getypteWaarde() gives it.
+    QVariant waarde(size_t kolom) const;
+
+private:
+    const std::optional<QStringView> *m_teksten;
+    const KolomVorm *m_vormen;
+    size_t m_aantal;
+};
+
+// Receives the rows of a file in the order of the file while it is read, so
+// that they need not be held as a Rowset.
+class RijOntvanger {
+public:
+    virtual ~RijOntvanger() = default;
+    // The schema, read whole, before the first row. It stays as it is, at
+    // the same place, until the reading ends.
+    virtual void schemaGelezen(const RowType &type) = 0;
+    // A row of `type` begins: a row at the top (`hoofdstuk` -1), or a row of
+    // chapter `hoofdstuk` (its index among the chapters of the row type
+    // above) of the row that began last and has not ended.
+    virtual void rijBegint(const RowType &type, int hoofdstuk, const RijWaarden &waarden) = 0;
+    // The row that began last ends: the rows of its chapters have all come.
+    virtual void rijEindigt() = 0;
+};
+
+// Reads a file as lees() does, in one pass, with the same checks and the
+// same refusals, and hands the schema and every row to `ontvanger` as they
+// are read. A refusal can come after rows were handed over (the file's end
+// is checked last); what the receiver throws ends the reading.
+void leesRijen(const QByteArray &bytes, RijOntvanger &ontvanger);
 
 // Writes the rowset as ADO does (CRLF line ends, tabs, single quotes, no
 // declaration). A text value holding a character that XML cannot carry (a
 // control character other than TAB, CR, LF) is refused with
 // platform::Error kErrOngeldigBestand naming the column.
-QByteArray write(const Rowset &rowset);
+QByteArray schrijf(const Rowset &rowset);
 
-class Writer;
+class Schrijver;
 
 // Writes a file row after row, for rows read one after another rather than
-// held in a Rowset: the bytes are those write() gives for the same rows with
-// the values valueText() gives, and the same values are refused.
-class RowWriter {
+// held in a Rowset: the bytes are those schrijf() gives for the same rows with
+// the values waardeTekst() gives, and the same values are refused.
+class RijSchrijver {
 public:
-    explicit RowWriter(const RowType &type); // the head and the schema
-    ~RowWriter();
-    RowWriter(const RowWriter &) = delete;
-    RowWriter &operator=(const RowWriter &) = delete;
+    explicit RijSchrijver(const RowType &type); // the head and the schema
+    ~RijSchrijver();
+    RijSchrijver(const RijSchrijver &) = delete;
+    RijSchrijver &operator=(const RijSchrijver &) = delete;
 
     // A row of `type` (the top type, or a chapter of the row begun last and
     // not yet ended) with one value per column. A row whose chapters hold
-    // rows, which follow, is ended by endRow(); one without is ended at once.
-    void beginRow(const RowType &type, const QVariant *const *values, bool chapterRowsFollow);
-    void endRow();
+    // rows, which follow, is ended by eindRij(); one without is ended at once.
+    void beginRij(const RowType &type, const QVariant *const *waarden, bool hoofdstukRijenVolgen);
+    void eindRij();
     // The whole file.
-    QByteArray finish();
+    QByteArray sluitAf();
 
 private:
-    struct Open;
-    std::unique_ptr<Writer> m_writer;
-    std::vector<Open> m_open;
+    struct OpenRij;
+    std::unique_ptr<Schrijver> m_schrijver;
+    std::vector<OpenRij> m_openRijen;
 };
 
 // The text of a value in the file for a column of the given data type:
 // whole numbers as digits, r4 as the shortest text that reads back as the
 // same single, r8 as the same double, number with at most four decimals,
 // dates as yyyy-mm-ddThh:mm:ss, boolean True/False. Null gives nullopt.
-std::optional<QString> valueText(const Column &column, const QVariant &value);
+std::optional<QString> waardeTekst(const Column &kolom, const QVariant &waarde);
 
 } // namespace adoxml

@@ -1,4 +1,10 @@
 // Reading ADO's XML persistence format (see ado_xml.h).
+//
+// One pass over the file: the schema is read whole, then every row is
+// checked and handed to a receiver (RijOntvanger) as it is read, with views
+// on its values' texts. lees() is such a receiver that keeps every row as
+// text in a Rowset; the site import is another, which keeps the typed
+// values only.
 
 #include "shell/ado_xml.h"
 #include "shell/ado_xml_names.h"
@@ -15,30 +21,47 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <tuple>
 
 namespace adoxml {
 
+// How the values of a column are checked and converted, worked out once from
+// its data type, as every value asks it.
+struct KolomVorm {
+    enum class Soort { Geheel, Reeel, Datum, Waarheid, Hex, Anders };
+    // The data types of dates: "date", "time", "dateTime", and the others
+    // ("dateTime.tz").
+    enum class Datumsoort { Datum, Tijd, DatumTijd, Anders };
+
+    Soort soort = Soort::Anders;
+    Datumsoort datum = Datumsoort::Anders;
+    bool ui8 = false;   // a whole number read as unsigned
+    bool r4 = false;    // a real number of single precision
+    qint64 laagste = 0; // the range of a whole number
+    quint64 hoogste = 0;
+    qint64 maxLengte = -1; // the most characters of a text; -1 for any number
+};
+
 namespace {
+
+using Soort = KolomVorm::Soort;
+using Datumsoort = KolomVorm::Datumsoort;
 
 constexpr int kMaxDiepte = 8; // levels of the hierarchy
 
-// Replaces the raw TAB, CR and LF inside attribute values by character
-// references, so that the XML reader keeps them instead of turning them
-// into blanks. Markup outside tags (comments, CDATA, processing
-// instructions) is copied as it stands.
-QByteArray beschermWitruimte(const QByteArray &in)
+// Goes through the bytes as a tag reader sees them and calls `bijWitruimte`
+// with the place of every raw TAB, CR and LF inside an attribute value.
+// Markup outside tags (comments, CDATA, processing instructions) is passed
+// over as it stands.
+template <class BijWitruimte> void zoekWitruimte(const QByteArray &in, BijWitruimte &&bijWitruimte)
 {
-    QByteArray out;
-    out.reserve(in.size() + in.size() / 16);
     const char *const b = in.constData();
     const qsizetype n = in.size();
-    const auto skipTo = [&](qsizetype &i, const char *end) {
-        const qsizetype e = in.indexOf(end, i);
-        const qsizetype stop = e < 0 ? n : e + qsizetype(qstrlen(end));
-        out.append(b + i, stop - i);
-        i = stop;
+    const auto voorbij = [&](qsizetype &i, const char *einde) {
+        const qsizetype e = in.indexOf(einde, i);
+        i = e < 0 ? n : e + qsizetype(qstrlen(einde));
     };
-    const auto startsAt = [&](qsizetype i, const char *s) {
+    const auto begintMet = [&](qsizetype i, const char *s) {
         const qsizetype l = qsizetype(qstrlen(s));
         return n - i >= l && std::memcmp(b + i, s, size_t(l)) == 0;
     };
@@ -52,54 +75,67 @@ QByteArray beschermWitruimte(const QByteArray &in)
     qsizetype i = 0;
     while (i < n) {
         if (b[i] != '<') {
-            // Text up to the next tag, as it stands.
+            // Text up to the next tag.
             const void *lt = std::memchr(b + i, '<', size_t(n - i));
-            const qsizetype stop = lt ? qsizetype(static_cast<const char *>(lt) - b) : n;
-            out.append(b + i, stop - i);
-            i = stop;
-        } else if (startsAt(i, "<!--")) {
-            skipTo(i, "-->");
-        } else if (startsAt(i, "<![CDATA[")) {
-            skipTo(i, "]]>");
-        } else if (startsAt(i, "<?")) {
-            skipTo(i, "?>");
+            i = lt ? qsizetype(static_cast<const char *>(lt) - b) : n;
+        } else if (begintMet(i, "<!--")) {
+            voorbij(i, "-->");
+        } else if (begintMet(i, "<![CDATA[")) {
+            voorbij(i, "]]>");
+        } else if (begintMet(i, "<?")) {
+            voorbij(i, "?>");
         } else {
-            // A tag: copy up to its '>', guarding quoted values. Runs of
-            // characters that stay as they are go in one piece.
-            char quote = 0;
-            qsizetype run = i;
+            // A tag up to its '>', its quoted values guarded.
+            char aanhaling = 0;
             for (; i < n; ++i) {
                 while (i < n && !bijzonder[uchar(b[i])])
                     ++i;
                 if (i == n)
                     break;
                 const char t = b[i];
-                if (quote) {
-                    if (t == quote) {
-                        quote = 0;
-                    } else if (t == '\t' || t == '\n' || t == '\r') {
-                        out.append(b + run, i - run);
-                        out.append(t == '\t' ? "&#9;" : t == '\n' ? "&#10;" : "&#13;");
-                        run = i + 1;
-                    }
+                if (aanhaling) {
+                    if (t == aanhaling)
+                        aanhaling = 0;
+                    else if (t == '\t' || t == '\n' || t == '\r')
+                        bijWitruimte(i);
                 } else if (t == '\'' || t == '"') {
-                    quote = t;
+                    aanhaling = t;
                 } else if (t == '>') {
                     ++i;
                     break;
                 }
             }
-            out.append(b + run, i - run);
         }
     }
-    return out;
 }
 
-// Whether `t` is one of the (ASCII) names; compared by hand, as this is
-// asked for every value read.
-bool isOneOf(const QString &t, std::initializer_list<QLatin1StringView> names)
+// Replaces the raw TAB, CR and LF inside attribute values by character
+// references, so that the XML reader keeps them instead of turning them
+// into blanks. A file without them (as this program writes them) is not
+// copied.
+QByteArray beschermWitruimte(const QByteArray &in)
 {
-    for (QLatin1StringView n : names) {
+    std::vector<qsizetype> plekken;
+    zoekWitruimte(in, [&](qsizetype i) { plekken.push_back(i); });
+    if (plekken.empty())
+        return in;
+    QByteArray uit;
+    uit.reserve(in.size() + qsizetype(plekken.size()) * 4);
+    qsizetype vanaf = 0;
+    for (const qsizetype i : plekken) {
+        uit.append(in.constData() + vanaf, i - vanaf);
+        const char t = in[i];
+        uit.append(t == '\t' ? "&#9;" : t == '\n' ? "&#10;" : "&#13;");
+        vanaf = i + 1;
+    }
+    uit.append(in.constData() + vanaf, in.size() - vanaf);
+    return uit;
+}
+
+// Whether `t` is one of the (ASCII) names; compared by hand.
+bool isEenVan(const QString &t, std::initializer_list<QLatin1StringView> namen)
+{
+    for (QLatin1StringView n : namen) {
         if (t.size() != n.size())
             continue;
         qsizetype i = 0;
@@ -111,58 +147,94 @@ bool isOneOf(const QString &t, std::initializer_list<QLatin1StringView> names)
     return false;
 }
 
-bool isWholeNumberType(const QString &t)
+bool isGeheelType(const QString &t)
 {
     using namespace Qt::Literals::StringLiterals;
-    return isOneOf(t, {"i1"_L1, "i2"_L1, "i4"_L1, "int"_L1, "i8"_L1, "ui1"_L1, "ui2"_L1, "ui4"_L1, "ui8"_L1});
+    return isEenVan(t, {"i1"_L1, "i2"_L1, "i4"_L1, "int"_L1, "i8"_L1, "ui1"_L1, "ui2"_L1, "ui4"_L1, "ui8"_L1});
 }
 
-bool isRealType(const QString &t)
+bool isReeelType(const QString &t)
 {
     using namespace Qt::Literals::StringLiterals;
-    return isOneOf(t, {"r4"_L1, "r8"_L1, "float"_L1, "number"_L1, "fixed.14.4"_L1});
+    return isEenVan(t, {"r4"_L1, "r8"_L1, "float"_L1, "number"_L1, "fixed.14.4"_L1});
 }
 
-bool isDateType(const QString &t)
+bool isDatumType(const QString &t)
 {
     using namespace Qt::Literals::StringLiterals;
-    return isOneOf(t, {"dateTime"_L1, "dateTime.tz"_L1, "date"_L1, "time"_L1});
+    return isEenVan(t, {"dateTime"_L1, "dateTime.tz"_L1, "date"_L1, "time"_L1});
 }
 
-bool isKnownType(const QString &t)
+bool isBekendType(const QString &t)
 {
     using namespace Qt::Literals::StringLiterals;
-    return isWholeNumberType(t) || isRealType(t) || isDateType(t)
-           || isOneOf(t, {"boolean"_L1, "string"_L1, "char"_L1, "bin.hex"_L1, "bin.base64"_L1, "uuid"_L1});
+    return isGeheelType(t) || isReeelType(t) || isDatumType(t)
+           || isEenVan(t, {"boolean"_L1, "string"_L1, "char"_L1, "bin.hex"_L1, "bin.base64"_L1, "uuid"_L1});
 }
 
 // The data type of a column as far as its values are concerned.
-enum class Soort { Geheel, Reeel, Datum, Waarheid, Hex, Anders };
-
-// Asked for every value read, so the names are only compared with those of
-// the same length.
 Soort soortVan(const QString &t)
 {
     using namespace Qt::Literals::StringLiterals;
-    switch (t.size()) {
-    case 2:
-    case 3:
-        if (isWholeNumberType(t))
-            return Soort::Geheel;
-        return isRealType(t) ? Soort::Reeel : Soort::Anders;
-    case 5:
-    case 6:
-    case 10:
-        return isRealType(t) ? Soort::Reeel : Soort::Anders;
-    case 4:
-    case 8:
-    case 11:
-        return isDateType(t) ? Soort::Datum : Soort::Anders;
-    case 7:
-        return isOneOf(t, {"boolean"_L1}) ? Soort::Waarheid : isOneOf(t, {"bin.hex"_L1}) ? Soort::Hex : Soort::Anders;
+    if (isGeheelType(t))
+        return Soort::Geheel;
+    if (isReeelType(t))
+        return Soort::Reeel;
+    if (isDatumType(t))
+        return Soort::Datum;
+    if (isEenVan(t, {"boolean"_L1}))
+        return Soort::Waarheid;
+    return isEenVan(t, {"bin.hex"_L1}) ? Soort::Hex : Soort::Anders;
+}
+
+// The range of a whole-number type.
+std::pair<qint64, quint64> bereikVan(const QString &t)
+{
+    if (t == QLatin1String("i1"))
+        return {-128, 127};
+    if (t == QLatin1String("i2"))
+        return {-32768, 32767};
+    if (t == QLatin1String("i4") || t == QLatin1String("int"))
+        return {-2147483648LL, 2147483647ULL};
+    if (t == QLatin1String("i8"))
+        return {std::numeric_limits<qint64>::min(), quint64(std::numeric_limits<qint64>::max())};
+    if (t == QLatin1String("ui1"))
+        return {0, 255};
+    if (t == QLatin1String("ui2"))
+        return {0, 65535};
+    if (t == QLatin1String("ui4"))
+        return {0, 4294967295ULL};
+    return {0, std::numeric_limits<quint64>::max()};
+}
+
+KolomVorm vormVan(const Column &c)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const QString &t = c.dtType;
+    KolomVorm v;
+    v.soort = soortVan(t);
+    switch (v.soort) {
+    case Soort::Geheel:
+        v.ui8 = isEenVan(t, {"ui8"_L1});
+        std::tie(v.laagste, v.hoogste) = bereikVan(t);
+        break;
+    case Soort::Reeel:
+        v.r4 = isEenVan(t, {"r4"_L1});
+        break;
+    case Soort::Datum:
+        v.datum = isEenVan(t, {"date"_L1})       ? Datumsoort::Datum
+                  : isEenVan(t, {"time"_L1})     ? Datumsoort::Tijd
+                  : isEenVan(t, {"dateTime"_L1}) ? Datumsoort::DatumTijd
+                                                 : Datumsoort::Anders;
+        break;
+    case Soort::Anders:
+        if (c.maxLength > 0 && !c.isLong)
+            v.maxLengte = c.maxLength;
+        break;
     default:
-        return Soort::Anders;
+        break;
     }
+    return v;
 }
 
 // The forms of the values below take one line break at the end of the text,
@@ -252,24 +324,24 @@ bool isGetal(QStringView s)
 // The number a text of the form isGetal stands for, as QString::toDouble
 // reads it; `ok` as it gives. The usual texts are read without it (both
 // round to the nearest double), the rest by it.
-double getal(const QString &text, bool *ok)
+double getal(QStringView tekst, bool *ok)
 {
-    QStringView s = zonderSlotregel(text);
+    QStringView s = zonderSlotregel(tekst);
     if (!s.isEmpty() && s[0] == QLatin1Char('+'))
         s = s.mid(1);
     std::array<char, 64> b{};
-    if (isGetal(text) && s.size() < qsizetype(b.size())) {
+    if (isGetal(tekst) && s.size() < qsizetype(b.size())) {
         for (qsizetype i = 0; i < s.size(); ++i)
             b[size_t(i)] = char(s[i].unicode());
         double v = 0;
-        const auto [end, fout] = std::from_chars(b.data(), b.data() + s.size(), v);
-        if (fout == std::errc() && end == b.data() + s.size() && (std::isnormal(v) || v == 0)) {
+        const auto [einde, fout] = std::from_chars(b.data(), b.data() + s.size(), v);
+        if (fout == std::errc() && einde == b.data() + s.size() && (std::isnormal(v) || v == 0)) {
             if (ok)
                 *ok = true;
             return v;
         }
     }
-    return text.toDouble(ok);
+    return tekst.toString().toDouble(ok);
 }
 
 // Pairs of hex digits.
@@ -285,26 +357,6 @@ bool isHexTekst(QStringView s)
     return true;
 }
 
-// The range of a whole-number type.
-std::pair<qint64, quint64> rangeOf(const QString &t)
-{
-    if (t == QLatin1String("i1"))
-        return {-128, 127};
-    if (t == QLatin1String("i2"))
-        return {-32768, 32767};
-    if (t == QLatin1String("i4") || t == QLatin1String("int"))
-        return {-2147483648LL, 2147483647ULL};
-    if (t == QLatin1String("i8"))
-        return {std::numeric_limits<qint64>::min(), quint64(std::numeric_limits<qint64>::max())};
-    if (t == QLatin1String("ui1"))
-        return {0, 255};
-    if (t == QLatin1String("ui2"))
-        return {0, 65535};
-    if (t == QLatin1String("ui4"))
-        return {0, 4294967295ULL};
-    return {0, std::numeric_limits<quint64>::max()};
-}
-
 // A date and time as written, with no time zone: the value the data file
 // stores is the text of its date and time, so none is needed. (A local time
 // would cost the C library's local-time conversion, which reads the
@@ -315,153 +367,237 @@ QDateTime alsGeschreven(const QDate &d, const QTime &t)
     return QDateTime(d, t, Qt::UTC);
 }
 
-QDateTime parseDate(const QString &type, const QString &text)
+// The usual form of a date and time in a file, "yyyy-MM-ddThh:mm:ss" (or a
+// blank for the T), read by hand when every part is in its range: the same
+// date and time as Qt reads from it, without its general parser. False for
+// any other text.
+bool leesGewoneDatumTijd(QStringView s, QDateTime &uit)
 {
-    using namespace Qt::Literals::StringLiterals;
-    if (isOneOf(type, {"date"_L1}))
-        return alsGeschreven(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-    if (isOneOf(type, {"time"_L1})) {
+    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || (s[10] != u'T' && s[10] != u' ') || s[13] != u':'
+        || s[16] != u':')
+        return false;
+    bool goed = true;
+    const auto deel = [&](qsizetype begin, qsizetype lengte) {
+        int n = 0;
+        for (qsizetype i = begin; i < begin + lengte; ++i) {
+            goed = goed && isCijfer(s[i]);
+            n = n * 10 + (s[i].unicode() - u'0');
+        }
+        return n;
+    };
+    const int jaar = deel(0, 4), maand = deel(5, 2), dag = deel(8, 2);
+    const int uur = deel(11, 2), minuut = deel(14, 2), seconde = deel(17, 2);
+    if (!goed || jaar < 1 || uur > 23 || minuut > 59 || seconde > 59)
+        return false;
+    const QDate d(jaar, maand, dag);
+    if (!d.isValid())
+        return false;
+    uit = alsGeschreven(d, QTime(uur, minuut, seconde));
+    return true;
+}
+
+QDateTime leesDatum(Datumsoort soort, QStringView tekst)
+{
+    if (soort == Datumsoort::Datum)
+        return alsGeschreven(QDate::fromString(tekst, Qt::ISODate), QTime(0, 0));
+    if (soort == Datumsoort::Tijd) {
         // A time of day on Jet's day zero; no time at all is no value (a
         // QDateTime would take an invalid time for midnight).
-        const QTime t = QTime::fromString(text, Qt::ISODateWithMs);
+        const QTime t = QTime::fromString(tekst, Qt::ISODateWithMs);
         return t.isValid() ? alsGeschreven(QDate(1899, 12, 30), t) : QDateTime();
     }
-    if (isOneOf(type, {"dateTime"_L1})) {
+    if (soort == Datumsoort::DatumTijd) {
+        QDateTime gewoon;
+        if (leesGewoneDatumTijd(tekst, gewoon))
+            return gewoon;
         // The date and the time read apart ("yyyy-MM-ddThh:mm[:ss[.zzz]]",
         // an offset after the time not kept); any other form Qt reads, its
         // date and time as written.
-        if (text.size() >= 16 && (text.at(10) == QLatin1Char('T') || text.at(10) == QLatin1Char(' '))) {
-            QStringView tijd = QStringView(text).mid(11);
+        if (tekst.size() >= 16 && (tekst.at(10) == QLatin1Char('T') || tekst.at(10) == QLatin1Char(' '))) {
+            QStringView tijd = tekst.mid(11);
             if (tijd.endsWith(QLatin1Char('Z')))
                 tijd.chop(1);
             else if (tijd.size() > 6
                      && (tijd.at(tijd.size() - 6) == QLatin1Char('+') || tijd.at(tijd.size() - 6) == QLatin1Char('-')))
                 tijd.chop(6);
-            const QDate d = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
+            const QDate d = QDate::fromString(tekst.left(10), Qt::ISODate);
             const QTime t = QTime::fromString(tijd, Qt::ISODateWithMs);
+            // 24:00 is the end of the day: midnight of the next one (Qt
+            // reads the time as midnight and leaves the day to us).
             if (d.isValid() && t.isValid())
-                return alsGeschreven(d, t);
+                return alsGeschreven(tijd.startsWith(u"24") ? d.addDays(1) : d, t);
         }
-        const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        const QDateTime dt = QDateTime::fromString(tekst, Qt::ISODateWithMs);
         return dt.isValid() ? alsGeschreven(dt.date(), dt.time()) : dt;
     }
-    return QDateTime::fromString(text, Qt::ISODateWithMs);
+    return QDateTime::fromString(tekst, Qt::ISODateWithMs);
 }
 
-// Empty when `text` fits the column's data type, else why not.
-QString lexicalFault(const Column &c, const QString &text)
+// Empty when `tekst` fits the column's data type, else why not.
+QString vormFout(const KolomVorm &v, QStringView tekst)
 {
-    const QString &t = c.dtType;
-    using namespace Qt::Literals::StringLiterals;
-    const Soort soort = soortVan(t);
-    if (soort == Soort::Geheel) {
-        if (!isGeheelGetal(text))
-            return QStringLiteral("geen geheel getal");
-        const auto [lo, hi] = rangeOf(t);
+    switch (v.soort) {
+    case Soort::Geheel: {
         bool negatief = false;
         quint64 grootte = 0;
-        const bool ok = geheelGetal(text, negatief, grootte);
+        if (!isGeheelGetal(tekst))
+            return QStringLiteral("geen geheel getal");
+        const bool ok = geheelGetal(tekst, negatief, grootte);
         if (negatief) {
             if (!ok || grootte > kGrootsteNegatief
-                || (grootte == kGrootsteNegatief ? std::numeric_limits<qint64>::min() : -qint64(grootte)) < lo)
+                || (grootte == kGrootsteNegatief ? std::numeric_limits<qint64>::min() : -qint64(grootte)) < v.laagste)
                 return QStringLiteral("buiten het bereik van het gegevenstype");
-        } else if (!ok || grootte > hi) {
+        } else if (!ok || grootte > v.hoogste) {
             return QStringLiteral("buiten het bereik van het gegevenstype");
         }
-    } else if (soort == Soort::Reeel) {
+        break;
+    }
+    case Soort::Reeel: {
         bool ok = false;
-        const double v = getal(text, &ok);
-        if (!isGetal(text) || !ok || !std::isfinite(v))
+        const double d = isGetal(tekst) ? getal(tekst, &ok) : 0;
+        if (!ok || !std::isfinite(d))
             return QStringLiteral("geen getal");
-        if (isOneOf(t, {"r4"_L1}) && std::fabs(v) > double(FLT_MAX))
+        if (v.r4 && std::fabs(d) > double(FLT_MAX))
             return QStringLiteral("buiten het bereik van het gegevenstype");
-    } else if (soort == Soort::Datum) {
-        if (!parseDate(t, text).isValid())
+        break;
+    }
+    case Soort::Datum:
+        if (!leesDatum(v.datum, tekst).isValid())
             return QStringLiteral("geen datum");
-    } else if (soort == Soort::Waarheid) {
-        static const QStringList forms{"true", "false", "1", "0", "-1"};
-        if (!forms.contains(text.toLower()))
+        break;
+    case Soort::Waarheid: {
+        static const QStringList vormen{"true", "false", "1", "0", "-1"};
+        if (!vormen.contains(tekst.toString().toLower()))
             return QStringLiteral("geen waarde waar/onwaar");
-    } else if (soort == Soort::Hex) {
-        if (!isHexTekst(text))
+        break;
+    }
+    case Soort::Hex:
+        if (!isHexTekst(tekst))
             return QStringLiteral("geen hexadecimale tekst");
-    } else if (c.maxLength > 0 && !c.isLong && text.size() > c.maxLength) {
-        return QStringLiteral("langer dan %1 tekens").arg(c.maxLength);
+        break;
+    case Soort::Anders:
+        if (v.maxLengte > 0 && tekst.size() > v.maxLengte)
+            return QStringLiteral("langer dan %1 tekens").arg(v.maxLengte);
+        break;
     }
     return QString();
 }
 
-bool isTrue(const QString &v)
+// The value of a text that passed vormFout, by its column's data type
+// (getypteWaarde).
+QVariant waardeVan(const KolomVorm &v, QStringView tekst)
+{
+    switch (v.soort) {
+    case Soort::Geheel: {
+        bool negatief = false;
+        quint64 grootte = 0;
+        if (!geheelGetal(tekst, negatief, grootte)
+            || (negatief ? grootte > kGrootsteNegatief : !v.ui8 && grootte > kGrootsteNegatief - 1))
+            return v.ui8 ? QVariant(tekst.toString().toULongLong()) : QVariant(tekst.toString().toLongLong());
+        if (v.ui8)
+            return negatief ? QVariant(tekst.toString().toULongLong()) : QVariant(qulonglong(grootte));
+        return QVariant(
+            qlonglong(negatief ? (grootte == kGrootsteNegatief ? std::numeric_limits<qint64>::min() : -qint64(grootte))
+                               : qint64(grootte)));
+    }
+    case Soort::Reeel:
+        return getal(tekst, nullptr);
+    case Soort::Datum:
+        return leesDatum(v.datum, tekst);
+    case Soort::Waarheid: {
+        const QString w = tekst.toString().toLower();
+        return w == QLatin1String("true") || w == QLatin1String("1") || w == QLatin1String("-1");
+    }
+    default:
+        return tekst.toString();
+    }
+}
+
+bool isWaar(const QString &v)
 {
     return v == QLatin1String("true") || v == QLatin1String("True");
 }
 
-class Parser {
-public:
-    explicit Parser(const QByteArray &bytes) : x(beschermWitruimte(bytes)) {}
+// The forms of the columns of a row type and of its chapters, beside it.
+struct Niveauvorm {
+    std::vector<KolomVorm> kolommen;
+    std::vector<Niveauvorm> hoofdstukken;
 
-    Rowset parse()
+    explicit Niveauvorm(const RowType &type)
     {
-        if (!volgendKind() || !x.namespaceUri().isEmpty() || x.name() != QLatin1String("xml"))
-            fail(QStringLiteral("het bestand begint niet met het element <xml> van een opgeslagen recordset"));
-        Rowset rs;
-        if (!volgendKind() || !is(kNsSchema, "Schema"))
-            fail(QStringLiteral("het schema (s:Schema) ontbreekt"));
-        bool top = false;
+        for (const Column &c : type.columns)
+            kolommen.push_back(vormVan(c));
+        for (const RowType &h : type.chapters)
+            hoofdstukken.emplace_back(h);
+    }
+};
+
+class Lezer {
+public:
+    Lezer(const QByteArray &bytes, RijOntvanger &ontvanger) : m_xml(beschermWitruimte(bytes)), m_ontvanger(ontvanger) {}
+
+    void lees()
+    {
+        if (!volgendKind() || !m_xml.namespaceUri().isEmpty() || m_xml.name() != QLatin1String("xml"))
+            weiger(QStringLiteral("het bestand begint niet met het element <xml> van een opgeslagen recordset"));
+        if (!volgendKind() || !isElement(kNsSchema, "Schema"))
+            weiger(QStringLiteral("het schema (s:Schema) ontbreekt"));
+        bool rijtypeGelezen = false;
         while (volgendKind()) {
-            if (top || !is(kNsSchema, "ElementType") || attr("name") != QLatin1String("row"))
-                fail(QStringLiteral("het schema moet precies één rijtype 'row' bevatten"));
-            leesRijtype(rs.type, nullptr, 1);
-            top = true;
+            if (rijtypeGelezen || !isElement(kNsSchema, "ElementType") || attribuut("name") != QLatin1String("row"))
+                weiger(QStringLiteral("het schema moet precies één rijtype 'row' bevatten"));
+            leesRijtype(m_type, nullptr, 1);
+            rijtypeGelezen = true;
         }
-        if (!top)
-            fail(QStringLiteral("het schema bevat geen rijtype 'row'"));
-        if (!volgendKind() || !is(kNsRowset, "data"))
-            fail(QStringLiteral("de gegevens (rs:data) ontbreken"));
-        leesData(rs);
+        if (!rijtypeGelezen)
+            weiger(QStringLiteral("het schema bevat geen rijtype 'row'"));
+        if (!volgendKind() || !isElement(kNsRowset, "data"))
+            weiger(QStringLiteral("de gegevens (rs:data) ontbreken"));
+        const Niveauvorm vorm(m_type);
+        m_ontvanger.schemaGelezen(m_type);
+        leesData(vorm);
         if (volgendKind())
-            fail(QStringLiteral("na de gegevens volgt nog een element <%1>").arg(x.qualifiedName()));
+            weiger(QStringLiteral("na de gegevens volgt nog een element <%1>").arg(m_xml.qualifiedName()));
         // Nothing may follow the root element.
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.tokenType() == QXmlStreamReader::StartElement
-                || (x.tokenType() == QXmlStreamReader::Characters && !x.isWhitespace()))
-                fail(QStringLiteral("na het einde van het document volgt nog inhoud"));
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.tokenType() == QXmlStreamReader::StartElement
+                || (m_xml.tokenType() == QXmlStreamReader::Characters && !m_xml.isWhitespace()))
+                weiger(QStringLiteral("na het einde van het document volgt nog inhoud"));
         }
-        if (x.hasError())
-            failXml();
-        return rs;
+        if (m_xml.hasError())
+            weigerXml();
     }
 
 private:
-    [[noreturn]] void fail(const QString &why) const
+    [[noreturn]] void weiger(const QString &reden) const
     {
         throw platform::Error(kErrOngeldigBestand,
                               QStringLiteral("Het bestand is geen geldige opgeslagen recordset: %1 (regel %2).")
-                                  .arg(why)
-                                  .arg(x.lineNumber()),
-                              QStringLiteral("adoxml::read"));
+                                  .arg(reden)
+                                  .arg(m_xml.lineNumber()),
+                              QStringLiteral("adoxml::lees"));
     }
 
-    [[noreturn]] void failXml() const
+    [[noreturn]] void weigerXml() const
     {
-        if (x.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-            fail(QStringLiteral("het bestand is onvolledig"));
-        fail(QStringLiteral("geen geldige XML: ") + x.errorString());
+        if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+            weiger(QStringLiteral("het bestand is onvolledig"));
+        weiger(QStringLiteral("geen geldige XML: ") + m_xml.errorString());
     }
 
-    bool is(const char *ns, const char *local) const
+    bool isElement(const char *ns, const char *naam) const
     {
-        return x.namespaceUri() == QLatin1String(ns) && x.name() == QLatin1String(local);
+        return m_xml.namespaceUri() == QLatin1String(ns) && m_xml.name() == QLatin1String(naam);
     }
 
-    QString attr(const char *name, const char *ns = "") const
+    QString attribuut(const char *naam, const char *ns = "") const
     {
-        return x.attributes().value(QLatin1String(ns), QLatin1String(name)).toString();
+        return m_xml.attributes().value(QLatin1String(ns), QLatin1String(naam)).toString();
     }
-    bool hasAttr(const char *name, const char *ns = "") const
+    bool heeftAttribuut(const char *naam, const char *ns = "") const
     {
-        return x.attributes().hasAttribute(QLatin1String(ns), QLatin1String(name));
+        return m_xml.attributes().hasAttribute(QLatin1String(ns), QLatin1String(naam));
     }
 
     // Moves to the next child element of the current one: true at its
@@ -470,29 +606,29 @@ private:
     // type declaration or an entity reference is refused.
     bool volgendKind()
     {
-        while (!x.atEnd()) {
-            switch (x.readNext()) {
+        while (!m_xml.atEnd()) {
+            switch (m_xml.readNext()) {
             case QXmlStreamReader::StartElement:
                 return true;
             case QXmlStreamReader::EndElement:
                 return false;
             case QXmlStreamReader::Characters:
-                if (!x.isWhitespace())
-                    fail(QStringLiteral("onverwachte tekst '%1'").arg(x.text().left(40)));
+                if (!m_xml.isWhitespace())
+                    weiger(QStringLiteral("onverwachte tekst '%1'").arg(m_xml.text().left(40)));
                 break;
             case QXmlStreamReader::DTD:
-                fail(QStringLiteral("een documenttypedeclaratie (DTD) is niet toegestaan"));
+                weiger(QStringLiteral("een documenttypedeclaratie (DTD) is niet toegestaan"));
             case QXmlStreamReader::EntityReference:
-                fail(QStringLiteral("een entiteitsverwijzing is niet toegestaan"));
+                weiger(QStringLiteral("een entiteitsverwijzing is niet toegestaan"));
             case QXmlStreamReader::Invalid:
-                failXml();
+                weigerXml();
             default:
                 break;
             }
         }
-        if (x.hasError())
-            failXml();
-        fail(QStringLiteral("het bestand is onvolledig"));
+        if (m_xml.hasError())
+            weigerXml();
+        weiger(QStringLiteral("het bestand is onvolledig"));
     }
 
     // Skips the rest of the current element, however deep it nests.
@@ -502,132 +638,133 @@ private:
             diepte += volgendKind() ? 1 : -1;
     }
 
-    void leesRijtype(RowType &type, const RowType *parent, int diepte)
+    void leesRijtype(RowType &type, const RowType *ouder, int diepte)
     {
         if (diepte > kMaxDiepte)
-            fail(QStringLiteral("de hiërarchie is dieper dan %1 niveaus").arg(kMaxDiepte));
-        type.name = attr("name");
+            weiger(QStringLiteral("de hiërarchie is dieper dan %1 niveaus").arg(kMaxDiepte));
+        type.name = attribuut("name");
         if (type.name.isEmpty())
-            fail(QStringLiteral("een rijtype zonder naam"));
-        const QString relatie = attr("relation", kNsRowset);
-        if (parent && relatie.isEmpty())
-            fail(QStringLiteral("het hoofdstuk '%1' heeft geen relatie (rs:relation)").arg(type.name));
+            weiger(QStringLiteral("een rijtype zonder naam"));
+        const QString relatie = attribuut("relation", kNsRowset);
+        if (ouder && relatie.isEmpty())
+            weiger(QStringLiteral("het hoofdstuk '%1' heeft geen relatie (rs:relation)").arg(type.name));
         while (volgendKind()) {
-            if (is(kNsSchema, "AttributeType")) {
+            if (isElement(kNsSchema, "AttributeType")) {
                 leesKolom(type);
-            } else if (is(kNsSchema, "ElementType")) {
-                RowType chapter;
-                leesRijtype(chapter, &type, diepte + 1);
-                if (type.columnIndex(chapter.name) >= 0 || type.chapterIndex(chapter.name) >= 0)
-                    fail(QStringLiteral("de naam '%1' komt twee keer voor").arg(chapter.name));
-                type.chapters.push_back(std::move(chapter));
-            } else if (is(kNsSchema, "extends")) {
+            } else if (isElement(kNsSchema, "ElementType")) {
+                RowType hoofdstuk;
+                leesRijtype(hoofdstuk, &type, diepte + 1);
+                if (type.kolomIndex(hoofdstuk.name) >= 0 || type.hoofdstukIndex(hoofdstuk.name) >= 0)
+                    weiger(QStringLiteral("de naam '%1' komt twee keer voor").arg(hoofdstuk.name));
+                type.chapters.push_back(std::move(hoofdstuk));
+            } else if (isElement(kNsSchema, "extends")) {
                 overslaan();
             } else {
-                fail(QStringLiteral("onbekend element <%1> in het schema").arg(x.qualifiedName()));
+                weiger(QStringLiteral("onbekend element <%1> in het schema").arg(m_xml.qualifiedName()));
             }
         }
-        if (parent)
-            type.relation = leesRelatie(relatie, *parent, type);
+        if (ouder)
+            type.relation = leesRelatie(relatie, *ouder, type);
     }
 
     void leesKolom(RowType &type)
     {
         Column c;
-        c.name = attr("name");
+        c.name = attribuut("name");
         if (c.name.isEmpty())
-            fail(QStringLiteral("een kolom zonder naam"));
-        if (type.columnIndex(c.name) >= 0)
-            fail(QStringLiteral("de kolom '%1' komt twee keer voor").arg(c.name));
+            weiger(QStringLiteral("een kolom zonder naam"));
+        if (type.kolomIndex(c.name) >= 0)
+            weiger(QStringLiteral("de kolom '%1' komt twee keer voor").arg(c.name));
         bool ok = true;
-        c.number = hasAttr("number", kNsRowset) ? attr("number", kNsRowset).toInt(&ok) : int(type.columns.size()) + 1;
+        c.number = heeftAttribuut("number", kNsRowset) ? attribuut("number", kNsRowset).toInt(&ok)
+                                                       : int(type.columns.size()) + 1;
         if (!ok || c.number < 1)
-            fail(QStringLiteral("ongeldig kolomnummer bij kolom '%1'").arg(c.name));
-        c.nullable = isTrue(attr("nullable", kNsRowset)) || isTrue(attr("maybenull", kNsRowset));
-        c.keyColumn = isTrue(attr("keycolumn", kNsRowset));
-        c.autoIncrement = isTrue(attr("autoincrement", kNsRowset));
-        c.baseTable = attr("basetable", kNsRowset);
-        c.baseColumn = attr("basecolumn", kNsRowset);
-        c.dtType = attr("type", kNsDataType);
+            weiger(QStringLiteral("ongeldig kolomnummer bij kolom '%1'").arg(c.name));
+        c.nullable = isWaar(attribuut("nullable", kNsRowset)) || isWaar(attribuut("maybenull", kNsRowset));
+        c.keyColumn = isWaar(attribuut("keycolumn", kNsRowset));
+        c.autoIncrement = isWaar(attribuut("autoincrement", kNsRowset));
+        c.baseTable = attribuut("basetable", kNsRowset);
+        c.baseColumn = attribuut("basecolumn", kNsRowset);
+        c.dtType = attribuut("type", kNsDataType);
         while (volgendKind()) {
-            if (!is(kNsSchema, "datatype"))
-                fail(QStringLiteral("onbekend element <%1> bij kolom '%2'").arg(x.qualifiedName(), c.name));
-            c.dtType = attr("type", kNsDataType);
-            c.dbType = attr("dbtype", kNsRowset);
-            if (hasAttr("maxLength", kNsDataType))
-                c.maxLength = attr("maxLength", kNsDataType).toLongLong(&ok);
+            if (!isElement(kNsSchema, "datatype"))
+                weiger(QStringLiteral("onbekend element <%1> bij kolom '%2'").arg(m_xml.qualifiedName(), c.name));
+            c.dtType = attribuut("type", kNsDataType);
+            c.dbType = attribuut("dbtype", kNsRowset);
+            if (heeftAttribuut("maxLength", kNsDataType))
+                c.maxLength = attribuut("maxLength", kNsDataType).toLongLong(&ok);
             if (!ok)
-                fail(QStringLiteral("ongeldige maximale lengte bij kolom '%1'").arg(c.name));
-            if (hasAttr("precision", kNsRowset))
-                c.precision = attr("precision", kNsRowset).toInt();
-            c.fixedLength = isTrue(attr("fixedlength", kNsRowset));
-            c.isLong = isTrue(attr("long", kNsRowset));
+                weiger(QStringLiteral("ongeldige maximale lengte bij kolom '%1'").arg(c.name));
+            if (heeftAttribuut("precision", kNsRowset))
+                c.precision = attribuut("precision", kNsRowset).toInt();
+            c.fixedLength = isWaar(attribuut("fixedlength", kNsRowset));
+            c.isLong = isWaar(attribuut("long", kNsRowset));
             overslaan();
         }
         if (c.dtType.isEmpty())
             c.dtType = QStringLiteral("string");
-        if (!isKnownType(c.dtType))
-            fail(QStringLiteral("onbekend gegevenstype '%1' bij kolom '%2'").arg(c.dtType, c.name));
+        if (!isBekendType(c.dtType))
+            weiger(QStringLiteral("onbekend gegevenstype '%1' bij kolom '%2'").arg(c.dtType, c.name));
         type.columns.push_back(std::move(c));
     }
 
-    std::vector<std::pair<int, int>> leesRelatie(QString hex, const RowType &parent, const RowType &child)
+    std::vector<std::pair<int, int>> leesRelatie(QString hex, const RowType &ouder, const RowType &kind)
     {
         hex.remove(QRegularExpression(QStringLiteral("\\s")));
-        static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]*$"));
-        const auto bad = [&] { fail(QStringLiteral("ongeldige relatie '%1' bij '%2'").arg(hex, child.name)); };
-        if (hex.size() % 8 != 0 || !hexDigits.match(hex).hasMatch())
-            bad();
-        std::vector<int> numbers;
+        static const QRegularExpression hexCijfers(QStringLiteral("^[0-9A-Fa-f]*$"));
+        const auto ongeldig = [&] { weiger(QStringLiteral("ongeldige relatie '%1' bij '%2'").arg(hex, kind.name)); };
+        if (hex.size() % 8 != 0 || !hexCijfers.match(hex).hasMatch())
+            ongeldig();
+        std::vector<int> nummers;
         for (qsizetype i = 0; i < hex.size(); i += 8) {
             const QByteArray le = QByteArray::fromHex(hex.mid(i, 8).toLatin1());
             const quint32 n = quint8(le[0]) | quint32(quint8(le[1])) << 8 | quint32(quint8(le[2])) << 16
                               | quint32(quint8(le[3])) << 24;
             if (n == 0)
                 break;
-            numbers.push_back(int(n));
+            nummers.push_back(int(n));
         }
-        if (numbers.empty() || numbers.size() % 2 != 0)
-            bad();
-        const auto hasNumber = [](const RowType &t, int n) {
+        if (nummers.empty() || nummers.size() % 2 != 0)
+            ongeldig();
+        const auto heeftNummer = [](const RowType &t, int n) {
             for (const Column &c : t.columns)
                 if (c.number == n)
                     return true;
             return false;
         };
-        std::vector<std::pair<int, int>> pairs;
-        for (size_t i = 0; i < numbers.size(); i += 2) {
-            if (!hasNumber(parent, numbers[i]) || !hasNumber(child, numbers[i + 1]))
-                bad();
-            pairs.emplace_back(numbers[i], numbers[i + 1]);
+        std::vector<std::pair<int, int>> paren;
+        for (size_t i = 0; i < nummers.size(); i += 2) {
+            if (!heeftNummer(ouder, nummers[i]) || !heeftNummer(kind, nummers[i + 1]))
+                ongeldig();
+            paren.emplace_back(nummers[i], nummers[i + 1]);
         }
-        return pairs;
+        return paren;
     }
 
-    void leesData(Rowset &rs)
+    void leesData(const Niveauvorm &vorm)
     {
         while (volgendKind()) {
-            if (is(kNsRowsetSchema, "row")) {
-                rs.rows.push_back(leesRij(rs.type));
-            } else if (is(kNsRowset, "insert")) {
+            if (isElement(kNsRowsetSchema, "row")) {
+                leesRij(m_type, vorm, -1, 0);
+            } else if (isElement(kNsRowset, "insert")) {
                 while (volgendKind()) {
-                    if (!is(kNsRowsetSchema, "row"))
-                        fail(QStringLiteral("onverwacht element <%1> in rs:insert").arg(x.qualifiedName()));
-                    rs.rows.push_back(leesRij(rs.type));
+                    if (!isElement(kNsRowsetSchema, "row"))
+                        weiger(QStringLiteral("onverwacht element <%1> in rs:insert").arg(m_xml.qualifiedName()));
+                    leesRij(m_type, vorm, -1, 0);
                 }
-            } else if (is(kNsRowset, "update")) {
+            } else if (isElement(kNsRowset, "update")) {
                 while (volgendKind()) {
-                    if (is(kNsRowset, "original"))
+                    if (isElement(kNsRowset, "original"))
                         overslaan();
-                    else if (is(kNsRowsetSchema, "row"))
-                        rs.rows.push_back(leesRij(rs.type));
+                    else if (isElement(kNsRowsetSchema, "row"))
+                        leesRij(m_type, vorm, -1, 0);
                     else
-                        fail(QStringLiteral("onverwacht element <%1> in rs:update").arg(x.qualifiedName()));
+                        weiger(QStringLiteral("onverwacht element <%1> in rs:update").arg(m_xml.qualifiedName()));
                 }
-            } else if (is(kNsRowset, "delete")) {
+            } else if (isElement(kNsRowset, "delete")) {
                 overslaan();
             } else {
-                fail(QStringLiteral("onverwacht element <%1> in de gegevens").arg(x.qualifiedName()));
+                weiger(QStringLiteral("onverwacht element <%1> in de gegevens").arg(m_xml.qualifiedName()));
             }
         }
     }
@@ -657,90 +794,116 @@ private:
         return -1;
     }
 
-    Row leesRij(const RowType &type)
+    // A row at nesting depth `diepte` (0 at the top), of chapter `hoofdstuk`
+    // of the row type above it (-1 at the top), with the rows of its
+    // chapters.
+    void leesRij(const RowType &type, const Niveauvorm &vorm, int hoofdstuk, size_t diepte)
     {
-        Row row;
-        row.values.resize(type.columns.size());
-        row.chapters.resize(type.chapters.size());
+        // The attributes' texts stay where they are while the row is handed
+        // over; one list of views per depth is used again row after row.
+        const QXmlStreamAttributes attributen = m_xml.attributes();
+        std::vector<std::optional<QStringView>> &teksten = m_teksten[diepte];
+        teksten.assign(type.columns.size(), std::nullopt);
         size_t vanaf = 0;
-        for (const QXmlStreamAttribute &a : x.attributes()) {
+        for (const QXmlStreamAttribute &a : attributen) {
             const bool zonderNs = a.namespaceUri().isEmpty();
             if (!zonderNs && a.namespaceUri() == QLatin1String(kNsRowset))
                 continue; // rs:duplicate and the like
             const int i = zonderNs ? kolomVan(type, a.name(), vanaf) : -1;
             if (i < 0)
-                fail(QStringLiteral("onbekende kolom '%1' in een rij van '%2'").arg(a.qualifiedName(), type.name));
-            const QString value = a.value().toString();
-            const QString fout = lexicalFault(type.columns[size_t(i)], value);
+                weiger(QStringLiteral("onbekende kolom '%1' in een rij van '%2'").arg(a.qualifiedName(), type.name));
+            const QStringView waarde = a.value();
+            const QString fout = vormFout(vorm.kolommen[size_t(i)], waarde);
             if (!fout.isEmpty())
-                fail(QStringLiteral("de waarde '%1' van kolom '%2' is %3")
-                         .arg(value.left(60), type.columns[size_t(i)].name, fout));
-            row.values[size_t(i)] = value;
+                weiger(QStringLiteral("de waarde '%1' van kolom '%2' is %3")
+                           .arg(waarde.left(60).toString(), type.columns[size_t(i)].name, fout));
+            teksten[size_t(i)] = waarde;
         }
+        m_ontvanger.rijBegint(type, hoofdstuk, RijWaarden(teksten.data(), vorm.kolommen.data(), teksten.size()));
         while (volgendKind()) {
-            const int h = x.namespaceUri().isEmpty() ? type.chapterIndex(x.name().toString()) : -1;
+            const int h = m_xml.namespaceUri().isEmpty() ? type.hoofdstukIndex(m_xml.name().toString()) : -1;
             if (h < 0)
-                fail(QStringLiteral("onverwacht element <%1> in een rij van '%2'").arg(x.qualifiedName(), type.name));
-            row.chapters[size_t(h)].push_back(leesRij(type.chapters[size_t(h)]));
+                weiger(QStringLiteral("onverwacht element <%1> in een rij van '%2'")
+                           .arg(m_xml.qualifiedName(), type.name));
+            leesRij(type.chapters[size_t(h)], vorm.hoofdstukken[size_t(h)], h, diepte + 1);
         }
-        return row;
+        m_ontvanger.rijEindigt();
     }
 
-    QXmlStreamReader x;
+    QXmlStreamReader m_xml;
+    RijOntvanger &m_ontvanger;
+    RowType m_type;
+    std::array<std::vector<std::optional<QStringView>>, kMaxDiepte> m_teksten;
+};
+
+// Keeps every row as lees() gives it.
+class Boombouwer : public RijOntvanger {
+public:
+    explicit Boombouwer(Rowset &uitkomst) : m_uitkomst(uitkomst) {}
+
+    void schemaGelezen(const RowType &type) override { m_uitkomst.type = type; }
+
+    void rijBegint(const RowType &type, int hoofdstuk, const RijWaarden &waarden) override
+    {
+        std::vector<Row> &rijen = m_open.empty() ? m_uitkomst.rows : m_open.back()->chapters[size_t(hoofdstuk)];
+        Row &rij = rijen.emplace_back();
+        rij.values.resize(waarden.aantal());
+        for (size_t k = 0; k < waarden.aantal(); ++k)
+            if (const std::optional<QStringView> &t = waarden.tekst(k))
+                rij.values[k] = t->toString();
+        rij.chapters.resize(type.chapters.size());
+        // Only the rows that have not ended are held here, and a row's
+        // siblings are added to its parent's list, never to one of theirs.
+        m_open.push_back(&rij);
+    }
+
+    void rijEindigt() override { m_open.pop_back(); }
+
+private:
+    Rowset &m_uitkomst;
+    std::vector<Row *> m_open;
 };
 
 } // namespace
 
-int RowType::columnIndex(const QString &n) const
+int RowType::kolomIndex(const QString &naam) const
 {
     for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
+        if (columns[i].name.compare(naam, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
 
-int RowType::chapterIndex(const QString &n) const
+int RowType::hoofdstukIndex(const QString &naam) const
 {
     for (size_t i = 0; i < chapters.size(); ++i)
-        if (chapters[i].name.compare(n, Qt::CaseInsensitive) == 0)
+        if (chapters[i].name.compare(naam, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
 
-Rowset read(const QByteArray &bytes)
+void leesRijen(const QByteArray &bytes, RijOntvanger &ontvanger)
 {
-    return Parser(bytes).parse();
+    Lezer(bytes, ontvanger).lees();
 }
 
-QVariant typedValue(const Column &c, const std::optional<QString> &text)
+Rowset lees(const QByteArray &bytes)
 {
-    if (!text)
-        return QVariant();
-    const QString &t = c.dtType;
-    using namespace Qt::Literals::StringLiterals;
-    const Soort soort = soortVan(t);
-    if (soort == Soort::Geheel) {
-        const bool ui8 = isOneOf(t, {"ui8"_L1});
-        bool negatief = false;
-        quint64 grootte = 0;
-        if (!geheelGetal(*text, negatief, grootte)
-            || (negatief ? grootte > kGrootsteNegatief : !ui8 && grootte > kGrootsteNegatief - 1))
-            return ui8 ? QVariant(text->toULongLong()) : QVariant(text->toLongLong());
-        if (ui8)
-            return negatief ? QVariant(text->toULongLong()) : QVariant(qulonglong(grootte));
-        return QVariant(
-            qlonglong(negatief ? (grootte == kGrootsteNegatief ? std::numeric_limits<qint64>::min() : -qint64(grootte))
-                               : qint64(grootte)));
-    }
-    if (soort == Soort::Reeel)
-        return getal(*text, nullptr);
-    if (soort == Soort::Datum)
-        return parseDate(t, *text);
-    if (soort == Soort::Waarheid) {
-        const QString v = text->toLower();
-        return v == QLatin1String("true") || v == QLatin1String("1") || v == QLatin1String("-1");
-    }
-    return *text;
+    Rowset rowset;
+    Boombouwer bouwer(rowset);
+    leesRijen(bytes, bouwer);
+    return rowset;
+}
+
+QVariant RijWaarden::waarde(size_t kolom) const
+{
+    const std::optional<QStringView> &t = m_teksten[kolom];
+    return t ? waardeVan(m_vormen[kolom], *t) : QVariant();
+}
+
+QVariant getypteWaarde(const Column &kolom, const std::optional<QString> &tekst)
+{
+    return tekst ? waardeVan(vormVan(kolom), *tekst) : QVariant();
 }
 
 } // namespace adoxml

@@ -20,71 +20,71 @@ namespace adoxml {
 
 namespace {
 
-[[noreturn]] void weiger(const QString &why)
+[[noreturn]] void weiger(const QString &reden)
 {
-    throw platform::Error(kErrOngeldigBestand, why, QStringLiteral("adoxml::write"));
+    throw platform::Error(kErrOngeldigBestand, reden, QStringLiteral("adoxml::schrijf"));
 }
 
 // The bytes of a file as they are written: room is made ahead, in steps
 // that double, and filled through a pointer.
-class Out {
+class Uitvoer {
 public:
     // Room for n bytes at the end; the caller fills them (or gives back what
-    // it did not use with setSize).
-    char *room(qsizetype n)
+    // it did not use with zetGrootte).
+    char *ruimte(qsizetype n)
     {
-        if (m_size + n > m_buf.size())
-            m_buf.resize(std::max(2 * m_buf.size(), m_size + n + 4096));
-        char *p = m_buf.data() + m_size;
-        m_size += n;
+        if (m_grootte + n > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_grootte + n + 4096));
+        char *p = m_bytes.data() + m_grootte;
+        m_grootte += n;
         return p;
     }
-    void put(const char *s, qsizetype n) { std::memcpy(room(n), s, size_t(n)); }
-    void put(const QByteArray &b) { put(b.constData(), b.size()); }
-    void put(char c) { *room(1) = c; }
-    template <qsizetype N> void put(const char (&s)[N]) { put(s, N - 1); }
-    void tabs(int n) { std::memset(room(n), '\t', size_t(n)); }
-    qsizetype size() const { return m_size; }
-    void setSize(qsizetype n) { m_size = n; }
-    const char *begin() const { return m_buf.constData(); }
-    QByteArray take()
+    void zet(const char *s, qsizetype n) { std::memcpy(ruimte(n), s, size_t(n)); }
+    void zet(const QByteArray &b) { zet(b.constData(), b.size()); }
+    void zet(char c) { *ruimte(1) = c; }
+    template <qsizetype N> void zet(const char (&s)[N]) { zet(s, N - 1); }
+    void tabs(int n) { std::memset(ruimte(n), '\t', size_t(n)); }
+    qsizetype grootte() const { return m_grootte; }
+    void zetGrootte(qsizetype n) { m_grootte = n; }
+    const char *begin() const { return m_bytes.constData(); }
+    QByteArray neem()
     {
-        m_buf.truncate(m_size);
-        m_size = 0;
-        return std::move(m_buf);
+        m_bytes.truncate(m_grootte);
+        m_grootte = 0;
+        return std::move(m_bytes);
     }
 
 private:
-    QByteArray m_buf;
-    qsizetype m_size = 0;
+    QByteArray m_bytes;
+    qsizetype m_grootte = 0;
 };
 
-// Appends `text` in UTF-8 with the characters ADO escapes as references;
+// Appends `tekst` in UTF-8 with the characters ADO escapes as references;
 // refuses a character that XML cannot carry.
-void appendEscaped(Out &out, QStringView text, const QString &column)
+void zetMetVerwijzingen(Uitvoer &uit, QStringView tekst, const QString &kolom)
 {
-    const qsizetype n = text.size();
-    const char16_t *p = text.utf16();
+    const qsizetype n = tekst.size();
+    const char16_t *p = tekst.utf16();
     // Room for the worst case (a reference of six bytes, or three bytes of
     // UTF-8, per character), written through a pointer and cut back after.
-    const qsizetype begin = out.size();
-    char *q = out.room(6 * n);
-    const auto put = [&q](const char *s, int len) {
-        std::memcpy(q, s, size_t(len));
-        q += len;
+    const qsizetype begin = uit.grootte();
+    char *q = uit.ruimte(6 * n);
+    const auto zet = [&q](const char *s, int lengte) {
+        std::memcpy(q, s, size_t(lengte));
+        q += lengte;
     };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = p[i];
         if (u >= 0x80) {
-            const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]);
-            if (u == 0xFFFE || u == 0xFFFF || (QChar::isSurrogate(u) && !pair)) {
-                out.setSize(begin);
+            const bool paar = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]);
+            if (u == 0xFFFE || u == 0xFFFF || (QChar::isSurrogate(u) && !paar)) {
+                uit.zetGrootte(begin);
                 weiger(QStringLiteral("De tekst van het veld '%1' bevat een teken (code %2) dat niet in een "
                                       "XML-bestand kan worden opgeslagen.")
-                           .arg(column)
+                           .arg(kolom)
                            .arg(int(u)));
             }
-            if (pair) {
+            if (paar) {
                 const char32_t c = QChar::surrogateToUcs4(u, p[++i]);
                 *q++ = char(0xF0 | (c >> 18));
                 *q++ = char(0x80 | ((c >> 12) & 0x3F));
@@ -102,125 +102,125 @@ void appendEscaped(Out &out, QStringView text, const QString &column)
         }
         switch (u) {
         case '"':
-            put("&#x22;", 6);
+            zet("&#x22;", 6);
             break;
         case '\'':
-            put("&#x27;", 6);
+            zet("&#x27;", 6);
             break;
         case '<':
-            put("&#x3c;", 6);
+            zet("&#x3c;", 6);
             break;
         case '&':
-            put("&#x26;", 6);
+            zet("&#x26;", 6);
             break;
         case '>':
-            put("&#x3e;", 6);
+            zet("&#x3e;", 6);
             break;
         case '\t':
-            put("&#x9;", 5);
+            zet("&#x9;", 5);
             break;
         case '\n':
-            put("&#xa;", 5);
+            zet("&#xa;", 5);
             break;
         case '\r':
-            put("&#xd;", 5);
+            zet("&#xd;", 5);
             break;
         default:
             if (u < 0x20) {
-                out.setSize(begin);
+                uit.zetGrootte(begin);
                 weiger(QStringLiteral("De tekst van het veld '%1' bevat een teken (code %2) dat niet in een "
                                       "XML-bestand kan worden opgeslagen.")
-                           .arg(column)
+                           .arg(kolom)
                            .arg(int(u)));
             }
             *q++ = char(u);
         }
     }
-    out.setSize(q - out.begin());
+    uit.zetGrootte(q - uit.begin());
 }
 
-QString xmlName(const QString &name)
+QString xmlNaam(const QString &naam)
 {
-    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
-    if (!valid.match(name).hasMatch())
-        weiger(QStringLiteral("De naam '%1' kan niet als XML-naam worden geschreven.").arg(name));
-    return name;
+    static const QRegularExpression geldig(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
+    if (!geldig.match(naam).hasMatch())
+        weiger(QStringLiteral("De naam '%1' kan niet als XML-naam worden geschreven.").arg(naam));
+    return naam;
 }
 
 } // namespace
 
 // Everything goes straight into the file's bytes.
-class Writer {
+class Schrijver {
 public:
-    explicit Writer(const RowType &type)
+    explicit Schrijver(const RowType &type)
     {
-        bytes.put(QStringLiteral("<xml xmlns:s='%1'\r\n\txmlns:dt='%2'\r\n\txmlns:rs='%3'\r\n\txmlns:z='%4'>\r\n")
-                      .arg(QLatin1String(kNsSchema), QLatin1String(kNsDataType), QLatin1String(kNsRowset),
-                           QLatin1String(kNsRowsetSchema))
-                      .toUtf8());
-        bytes.put("<s:Schema id='RowsetSchema'>\r\n");
-        schema(type, 1, QByteArray());
-        bytes.put("</s:Schema>\r\n<rs:data>\r\n");
+        m_uitvoer.zet(QStringLiteral("<xml xmlns:s='%1'\r\n\txmlns:dt='%2'\r\n\txmlns:rs='%3'\r\n\txmlns:z='%4'>\r\n")
+                          .arg(QLatin1String(kNsSchema), QLatin1String(kNsDataType), QLatin1String(kNsRowset),
+                               QLatin1String(kNsRowsetSchema))
+                          .toUtf8());
+        m_uitvoer.zet("<s:Schema id='RowsetSchema'>\r\n");
+        zetSchema(type, 1, QByteArray());
+        m_uitvoer.zet("</s:Schema>\r\n<rs:data>\r\n");
     }
 
-    // The start tag of a row at nesting depth `level`, with an attribute for
-    // every column whose value `value(i)` writes (it returns false for a
+    // The start tag of a row at nesting depth `niveau`, with an attribute for
+    // every column whose value `waarde(i)` writes (it returns false for a
     // Null, which has none).
-    template <class Value>
-    void beginTag(const RowType &t, size_t values, const QByteArray &element, int level, Value &&value)
+    template <class Waarde>
+    void zetBegintag(const RowType &t, size_t aantal, const QByteArray &element, int niveau, Waarde &&waarde)
     {
-        bytes.tabs(level);
-        bytes.put('<');
-        bytes.put(element);
+        m_uitvoer.tabs(niveau);
+        m_uitvoer.zet('<');
+        m_uitvoer.zet(element);
         const std::vector<QByteArray> &namen = attribuutBegin(t);
-        for (size_t i = 0; i < t.columns.size() && i < values; ++i) {
-            const qsizetype terug = bytes.size();
-            bytes.put(namen[i]);
-            if (value(i))
-                bytes.put('\'');
+        for (size_t i = 0; i < t.columns.size() && i < aantal; ++i) {
+            const qsizetype terug = m_uitvoer.grootte();
+            m_uitvoer.zet(namen[i]);
+            if (waarde(i))
+                m_uitvoer.zet('\'');
             else
-                bytes.setSize(terug);
+                m_uitvoer.zetGrootte(terug);
         }
     }
-    void closeEmpty() { bytes.put("/>\r\n"); }
-    void closeStart() { bytes.put(">\r\n"); }
-    void endTag(const QByteArray &element, int level)
+    void sluitLeeg() { m_uitvoer.zet("/>\r\n"); }
+    void sluitBegintag() { m_uitvoer.zet(">\r\n"); }
+    void zetEindtag(const QByteArray &element, int niveau)
     {
-        bytes.tabs(level);
-        bytes.put("</");
-        bytes.put(element);
-        bytes.put(">\r\n");
+        m_uitvoer.tabs(niveau);
+        m_uitvoer.zet("</");
+        m_uitvoer.zet(element);
+        m_uitvoer.zet(">\r\n");
     }
 
     // A row of a Rowset and its chapters' rows, nested one tab deeper.
-    void rij(const RowType &t, const Row &row, const QByteArray &element, int level)
+    void rij(const RowType &t, const Row &r, const QByteArray &element, int niveau)
     {
-        beginTag(t, row.values.size(), element, level, [&](size_t i) {
-            if (!row.values[i])
+        zetBegintag(t, r.values.size(), element, niveau, [&](size_t i) {
+            if (!r.values[i])
                 return false;
-            appendEscaped(bytes, *row.values[i], t.columns[i].name);
+            zetMetVerwijzingen(m_uitvoer, *r.values[i], t.columns[i].name);
             return true;
         });
         bool kinderen = false;
-        for (size_t h = 0; h < t.chapters.size() && h < row.chapters.size(); ++h)
-            kinderen = kinderen || !row.chapters[h].empty();
+        for (size_t h = 0; h < t.chapters.size() && h < r.chapters.size(); ++h)
+            kinderen = kinderen || !r.chapters[h].empty();
         if (!kinderen) {
-            closeEmpty();
+            sluitLeeg();
             return;
         }
-        closeStart();
-        for (size_t h = 0; h < t.chapters.size() && h < row.chapters.size(); ++h) {
+        sluitBegintag();
+        for (size_t h = 0; h < t.chapters.size() && h < r.chapters.size(); ++h) {
             const QByteArray &naam = elementNaam(t.chapters[h]);
-            for (const Row &kind : row.chapters[h])
-                rij(t.chapters[h], kind, naam, level + 1);
+            for (const Row &kind : r.chapters[h])
+                rij(t.chapters[h], kind, naam, niveau + 1);
         }
-        endTag(element, level);
+        zetEindtag(element, niveau);
     }
 
-    QByteArray finish()
+    QByteArray sluitAf()
     {
-        bytes.put("</rs:data>\r\n</xml>");
-        return bytes.take();
+        m_uitvoer.zet("</rs:data>\r\n</xml>");
+        return m_uitvoer.neem();
     }
 
     // The element of a chapter's rows.
@@ -232,107 +232,107 @@ public:
         return naam;
     }
 
-    Out bytes; // the whole file
+    Uitvoer m_uitvoer; // the whole file
 
 private:
-    void schema(const RowType &t, int level, const QByteArray &relation)
+    void zetSchema(const RowType &t, int niveau, const QByteArray &relatieTekst)
     {
-        const QByteArray naam = xmlName(t.name).toUtf8();
-        bytes.tabs(level);
-        bytes.put("<s:ElementType name='");
-        bytes.put(naam);
-        bytes.put("' content='eltOnly' rs:updatable='true'");
-        if (!relation.isEmpty()) {
-            bytes.put(" rs:ReshapeName='");
-            bytes.put(naam);
-            bytes.put("' rs:relation='");
-            bytes.put(relation);
-            bytes.put('\'');
+        const QByteArray naam = xmlNaam(t.name).toUtf8();
+        m_uitvoer.tabs(niveau);
+        m_uitvoer.zet("<s:ElementType name='");
+        m_uitvoer.zet(naam);
+        m_uitvoer.zet("' content='eltOnly' rs:updatable='true'");
+        if (!relatieTekst.isEmpty()) {
+            m_uitvoer.zet(" rs:ReshapeName='");
+            m_uitvoer.zet(naam);
+            m_uitvoer.zet("' rs:relation='");
+            m_uitvoer.zet(relatieTekst);
+            m_uitvoer.zet('\'');
         }
-        bytes.put(">\r\n");
+        m_uitvoer.zet(">\r\n");
         for (const Column &c : t.columns)
-            kolom(c, level + 1);
+            zetKolom(c, niveau + 1);
         for (const RowType &h : t.chapters)
-            schema(h, level + 1, relatie(h));
-        bytes.tabs(level + 1);
-        bytes.put("<s:extends type='rs:rowbase'/>\r\n");
-        bytes.tabs(level);
-        bytes.put("</s:ElementType>\r\n");
+            zetSchema(h, niveau + 1, relatie(h));
+        m_uitvoer.tabs(niveau + 1);
+        m_uitvoer.zet("<s:extends type='rs:rowbase'/>\r\n");
+        m_uitvoer.tabs(niveau);
+        m_uitvoer.zet("</s:ElementType>\r\n");
     }
 
     static QByteArray relatie(const RowType &t)
     {
-        QByteArray bytes;
-        const auto put = [&](quint32 n) {
+        QByteArray nummers;
+        const auto zetNummer = [&](quint32 n) {
             for (int i = 0; i < 4; ++i)
-                bytes.append(char((n >> (8 * i)) & 0xFF));
+                nummers.append(char((n >> (8 * i)) & 0xFF));
         };
-        for (const auto &[parent, child] : t.relation) {
-            put(quint32(parent));
-            put(quint32(child));
+        for (const auto &[ouder, kind] : t.relation) {
+            zetNummer(quint32(ouder));
+            zetNummer(quint32(kind));
         }
-        put(0);
-        return bytes.toHex();
+        zetNummer(0);
+        return nummers.toHex();
     }
 
-    void getal(qint64 n)
+    void zetGetal(qint64 n)
     {
-        char buf[24];
-        bytes.put(buf, std::to_chars(buf, buf + sizeof buf, n).ptr - buf);
+        char cijfers[24];
+        m_uitvoer.zet(cijfers, std::to_chars(cijfers, cijfers + sizeof cijfers, n).ptr - cijfers);
     }
 
     // An attribute whose value is escaped.
-    void attribuut(const char *begin, const QString &waarde, const QString &kolom)
+    void zetAttribuut(const char *begin, const QString &waarde, const QString &kolom)
     {
-        bytes.put(begin, qsizetype(std::strlen(begin)));
-        appendEscaped(bytes, waarde, kolom);
-        bytes.put('\'');
+        m_uitvoer.zet(begin, qsizetype(std::strlen(begin)));
+        zetMetVerwijzingen(m_uitvoer, waarde, kolom);
+        m_uitvoer.zet('\'');
     }
 
-    void kolom(const Column &c, int level)
+    void zetKolom(const Column &c, int niveau)
     {
-        bytes.tabs(level);
-        bytes.put("<s:AttributeType name='");
-        bytes.put(xmlName(c.name).toUtf8());
-        bytes.put("' rs:number='");
-        getal(c.number);
-        bytes.put('\'');
+        m_uitvoer.tabs(niveau);
+        m_uitvoer.zet("<s:AttributeType name='");
+        m_uitvoer.zet(xmlNaam(c.name).toUtf8());
+        m_uitvoer.zet("' rs:number='");
+        zetGetal(c.number);
+        m_uitvoer.zet('\'');
         if (c.nullable)
-            bytes.put(" rs:nullable='true'");
-        bytes.put(" rs:writeunknown='true'");
+            m_uitvoer.zet(" rs:nullable='true'");
+        m_uitvoer.zet(" rs:writeunknown='true'");
         if (!c.baseTable.isEmpty())
-            attribuut(" rs:basetable='", c.baseTable, c.name);
+            zetAttribuut(" rs:basetable='", c.baseTable, c.name);
         if (!c.baseColumn.isEmpty())
-            attribuut(" rs:basecolumn='", c.baseColumn, c.name);
+            zetAttribuut(" rs:basecolumn='", c.baseColumn, c.name);
         if (c.keyColumn)
-            bytes.put(" rs:keycolumn='true'");
+            m_uitvoer.zet(" rs:keycolumn='true'");
         if (c.autoIncrement)
-            bytes.put(" rs:autoincrement='true'");
-        bytes.put(">\r\n");
-        bytes.tabs(level + 1);
-        attribuut("<s:datatype dt:type='", c.dtType, c.name);
+            m_uitvoer.zet(" rs:autoincrement='true'");
+        m_uitvoer.zet(">\r\n");
+        m_uitvoer.tabs(niveau + 1);
+        zetAttribuut("<s:datatype dt:type='", c.dtType, c.name);
         if (!c.dbType.isEmpty())
-            attribuut(" rs:dbtype='", c.dbType, c.name);
+            zetAttribuut(" rs:dbtype='", c.dbType, c.name);
         if (c.maxLength >= 0) {
-            bytes.put(" dt:maxLength='");
-            getal(c.maxLength);
-            bytes.put('\'');
+            m_uitvoer.zet(" dt:maxLength='");
+            zetGetal(c.maxLength);
+            m_uitvoer.zet('\'');
         }
         if (c.precision >= 0) {
-            bytes.put(" rs:precision='");
-            getal(c.precision);
-            bytes.put('\'');
+            m_uitvoer.zet(" rs:precision='");
+            zetGetal(c.precision);
+            m_uitvoer.zet('\'');
         }
         if (c.isLong)
-            bytes.put(" rs:long='true'");
+            m_uitvoer.zet(" rs:long='true'");
         if (c.fixedLength)
-            bytes.put(" rs:fixedlength='true'");
+            m_uitvoer.zet(" rs:fixedlength='true'");
         if (c.nullable)
-            bytes.put(" rs:maybenull='true'/>\r\n");
+            m_uitvoer.zet(" rs:maybenull='true'/>\r\n");
         else
-            bytes.put(" rs:maybenull='false'/>\r\n");
-        bytes.tabs(level);
-        bytes.put("</s:AttributeType>\r\n");
+            m_uitvoer.zet(" rs:maybenull='false'/>\r\n");
+        m_uitvoer.tabs(niveau);
+        m_uitvoer.zet("</s:AttributeType>\r\n");
     }
 
     // " name='" of every column of a row type, made once.
@@ -353,7 +353,7 @@ namespace {
 
 // The number a QVariant holds, read straight from the types the data layer
 // hands out, through QVariant's conversion for any other.
-double asDouble(const QVariant &v)
+double alsDouble(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -367,7 +367,7 @@ double asDouble(const QVariant &v)
     }
 }
 
-qlonglong asLongLong(const QVariant &v)
+qlonglong alsLongLong(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -380,52 +380,52 @@ qlonglong asLongLong(const QVariant &v)
 }
 
 // Room for the text of any value that is not a text.
-using Buffer = std::array<char, 64>;
+using Tekstruimte = std::array<char, 64>;
 
-template <class T> int shortest(T v, Buffer &buf)
+template <class T> int kortste(T v, Tekstruimte &ruimte)
 {
-    return int(std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr - buf.data());
+    return int(std::to_chars(ruimte.data(), ruimte.data() + ruimte.size(), v).ptr - ruimte.data());
 }
 
-int latin1(const QString &s, Buffer &buf)
+int alsLatin1(const QString &s, Tekstruimte &ruimte)
 {
-    const qsizetype n = std::min<qsizetype>(s.size(), qsizetype(buf.size()));
+    const qsizetype n = std::min<qsizetype>(s.size(), qsizetype(ruimte.size()));
     for (qsizetype i = 0; i < n; ++i)
-        buf[size_t(i)] = char(s[i].unicode());
+        ruimte[size_t(i)] = char(s[i].unicode());
     return int(n);
 }
 
 // yyyy-MM-ddThh:mm:ss; a year before 1 or after 9999 as Qt writes it.
-int dateTimeText(const QDateTime &dt, Buffer &buf)
+int datumTijdTekst(const QDateTime &dt, Tekstruimte &ruimte)
 {
     const QDate d = dt.date();
-    const int year = d.year();
-    if (!dt.isValid() || year < 1 || year > 9999)
-        return latin1(dt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")), buf);
+    const int jaar = d.year();
+    if (!dt.isValid() || jaar < 1 || jaar > 9999)
+        return alsLatin1(dt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")), ruimte);
     const QTime t = dt.time();
-    const auto two = [&buf](int at, int n) {
-        buf[size_t(at)] = char('0' + n / 10);
-        buf[size_t(at) + 1] = char('0' + n % 10);
+    const auto twee = [&ruimte](int plek, int n) {
+        ruimte[size_t(plek)] = char('0' + n / 10);
+        ruimte[size_t(plek) + 1] = char('0' + n % 10);
     };
-    two(0, year / 100);
-    two(2, year % 100);
-    buf[4] = '-';
-    two(5, d.month());
-    buf[7] = '-';
-    two(8, d.day());
-    buf[10] = 'T';
-    two(11, t.hour());
-    buf[13] = ':';
-    two(14, t.minute());
-    buf[16] = ':';
-    two(17, t.second());
+    twee(0, jaar / 100);
+    twee(2, jaar % 100);
+    ruimte[4] = '-';
+    twee(5, d.month());
+    ruimte[7] = '-';
+    twee(8, d.day());
+    ruimte[10] = 'T';
+    twee(11, t.hour());
+    ruimte[13] = ':';
+    twee(14, t.minute());
+    ruimte[16] = ':';
+    twee(17, t.second());
     return 19;
 }
 
 // The text of a value (not Null) of a data type whose values are numbers,
-// dates or truth values, in `buf`: its length. -1 for a data type whose
+// dates or truth values, in `ruimte`: its length. -1 for a data type whose
 // values are texts (v.toString()).
-int scalarText(const Column &c, const QVariant &v, Buffer &buf)
+int scalaireTekst(const Column &c, const QVariant &v, Tekstruimte &ruimte)
 {
     const QString &t = c.dtType;
     const auto eindig = [&](double d) {
@@ -437,121 +437,121 @@ int scalarText(const Column &c, const QVariant &v, Buffer &buf)
     switch (t.isEmpty() ? u'\0' : t.front().unicode()) {
     case u'r':
         if (t == QLatin1String("r4"))
-            return shortest(float(eindig(asDouble(v))), buf);
+            return kortste(float(eindig(alsDouble(v))), ruimte);
         if (t == QLatin1String("r8"))
-            return shortest(eindig(asDouble(v)), buf);
+            return kortste(eindig(alsDouble(v)), ruimte);
         break;
     case u'f':
         if (t == QLatin1String("float"))
-            return shortest(eindig(asDouble(v)), buf);
+            return kortste(eindig(alsDouble(v)), ruimte);
         break;
     case u'n':
         if (t == QLatin1String("number")) {
-            QString s = QString::number(eindig(asDouble(v)), 'f', 4);
+            QString s = QString::number(eindig(alsDouble(v)), 'f', 4);
             while (s.endsWith(QLatin1Char('0')))
                 s.chop(1);
             if (s.endsWith(QLatin1Char('.')))
                 s.chop(1);
-            return latin1(s == QLatin1String("-0") ? QStringLiteral("0") : s, buf);
+            return alsLatin1(s == QLatin1String("-0") ? QStringLiteral("0") : s, ruimte);
         }
         break;
     case u'd':
         if (t == QLatin1String("dateTime"))
-            return dateTimeText(v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime(),
-                                buf);
+            return datumTijdTekst(v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime(),
+                                  ruimte);
         break;
     case u'b':
         if (t == QLatin1String("boolean"))
-            return latin1(v.toBool() ? QStringLiteral("True") : QStringLiteral("False"), buf);
+            return alsLatin1(v.toBool() ? QStringLiteral("True") : QStringLiteral("False"), ruimte);
         break;
     case u'u':
         if (t.startsWith(QLatin1String("ui"))) {
             // An unsigned 8-byte value is beyond a signed one's range.
             if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong || v.typeId() == QMetaType::UInt)
-                return shortest(v.toULongLong(), buf);
-            return shortest(asLongLong(v), buf);
+                return kortste(v.toULongLong(), ruimte);
+            return kortste(alsLongLong(v), ruimte);
         }
         break;
     case u'i':
-        return shortest(asLongLong(v), buf);
+        return kortste(alsLongLong(v), ruimte);
     default:
         break;
     }
     return -1;
 }
 
-// The value's text as write() writes the text valueText() gives.
-void appendValue(Out &out, const Column &c, const QVariant &v)
+// The value's text as schrijf() writes the text waardeTekst() gives.
+void zetWaarde(Uitvoer &uit, const Column &c, const QVariant &v)
 {
-    Buffer buf;
-    const int n = scalarText(c, v, buf);
+    Tekstruimte ruimte;
+    const int n = scalaireTekst(c, v, ruimte);
     if (n >= 0)
-        out.put(buf.data(), n);
+        uit.zet(ruimte.data(), n);
     else if (v.typeId() == QMetaType::QString)
-        appendEscaped(out, *static_cast<const QString *>(v.constData()), c.name);
+        zetMetVerwijzingen(uit, *static_cast<const QString *>(v.constData()), c.name);
     else
-        appendEscaped(out, v.toString(), c.name);
+        zetMetVerwijzingen(uit, v.toString(), c.name);
 }
 
 } // namespace
 
-QByteArray write(const Rowset &rowset)
+QByteArray schrijf(const Rowset &rowset)
 {
-    Writer w(rowset.type);
-    const QByteArray row = QByteArrayLiteral("z:row");
+    Schrijver schrijver(rowset.type);
+    const QByteArray element = QByteArrayLiteral("z:row");
     for (const Row &r : rowset.rows)
-        w.rij(rowset.type, r, row, 1);
-    return w.finish();
+        schrijver.rij(rowset.type, r, element, 1);
+    return schrijver.sluitAf();
 }
 
-std::optional<QString> valueText(const Column &c, const QVariant &v)
+std::optional<QString> waardeTekst(const Column &c, const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return std::nullopt;
-    Buffer buf;
-    const int n = scalarText(c, v, buf);
-    return n >= 0 ? QString::fromLatin1(buf.data(), n) : v.toString();
+    Tekstruimte ruimte;
+    const int n = scalaireTekst(c, v, ruimte);
+    return n >= 0 ? QString::fromLatin1(ruimte.data(), n) : v.toString();
 }
 
-struct RowWriter::Open {
+struct RijSchrijver::OpenRij {
     const QByteArray *element;
-    int level;
+    int niveau;
 };
 
-RowWriter::RowWriter(const RowType &type) : m_writer(std::make_unique<Writer>(type)) {}
+RijSchrijver::RijSchrijver(const RowType &type) : m_schrijver(std::make_unique<Schrijver>(type)) {}
 
-RowWriter::~RowWriter() = default;
+RijSchrijver::~RijSchrijver() = default;
 
-void RowWriter::beginRow(const RowType &type, const QVariant *const *values, bool chapterRowsFollow)
+void RijSchrijver::beginRij(const RowType &type, const QVariant *const *waarden, bool hoofdstukRijenVolgen)
 {
-    static const QByteArray top = QByteArrayLiteral("z:row");
-    const QByteArray &element = m_open.empty() ? top : m_writer->elementNaam(type);
-    const int level = int(m_open.size()) + 1;
-    m_writer->beginTag(type, type.columns.size(), element, level, [&](size_t i) {
-        const QVariant &v = *values[i];
+    static const QByteArray bovenste = QByteArrayLiteral("z:row");
+    const QByteArray &element = m_openRijen.empty() ? bovenste : m_schrijver->elementNaam(type);
+    const int niveau = int(m_openRijen.size()) + 1;
+    m_schrijver->zetBegintag(type, type.columns.size(), element, niveau, [&](size_t i) {
+        const QVariant &v = *waarden[i];
         if (!v.isValid() || v.isNull())
             return false;
-        appendValue(m_writer->bytes, type.columns[i], v);
+        zetWaarde(m_schrijver->m_uitvoer, type.columns[i], v);
         return true;
     });
-    if (!chapterRowsFollow) {
-        m_writer->closeEmpty();
+    if (!hoofdstukRijenVolgen) {
+        m_schrijver->sluitLeeg();
         return;
     }
-    m_writer->closeStart();
-    m_open.push_back({&element, level});
+    m_schrijver->sluitBegintag();
+    m_openRijen.push_back({&element, niveau});
 }
 
-void RowWriter::endRow()
+void RijSchrijver::eindRij()
 {
-    const Open o = m_open.back();
-    m_open.pop_back();
-    m_writer->endTag(*o.element, o.level);
+    const OpenRij o = m_openRijen.back();
+    m_openRijen.pop_back();
+    m_schrijver->zetEindtag(*o.element, o.niveau);
 }
 
-QByteArray RowWriter::finish()
+QByteArray RijSchrijver::sluitAf()
 {
-    return m_writer->finish();
+    return m_schrijver->sluitAf();
 }
 
 } // namespace adoxml

@@ -91,8 +91,8 @@ adoxml::RowType rijtype(db::Catalog &cat, const char *table, const QString &name
 // The relation of a chapter: parent column to child column.
 void relateer(const adoxml::RowType &parent, adoxml::RowType &child, const char *parentColumn, const char *childColumn)
 {
-    const int p = parent.columnIndex(QLatin1String(parentColumn));
-    const int c = child.columnIndex(QLatin1String(childColumn));
+    const int p = parent.kolomIndex(QLatin1String(parentColumn));
+    const int c = child.kolomIndex(QLatin1String(childColumn));
     child.relation = {{parent.columns[size_t(p)].number, child.columns[size_t(c)].number}};
 }
 
@@ -126,10 +126,10 @@ public:
     QVariant waarde(int veld) const { return m_rs.Fields(veld).Value(); }
 
     // Writes the current row and moves on.
-    void schrijf(adoxml::RowWriter &w, bool hoofdstukRijenVolgen)
+    void schrijf(adoxml::RijSchrijver &w, bool hoofdstukRijenVolgen)
     {
         m_rs.fieldValues(m_velden, m_waarden.data());
-        w.beginRow(m_type, m_waarden.data(), hoofdstukRijenVolgen);
+        w.beginRij(m_type, m_waarden.data(), hoofdstukRijenVolgen);
         m_rs.MoveNext();
     }
 
@@ -175,7 +175,7 @@ QByteArray exportBestand(db::Connection &cn, qint32 stortID)
                                " WHERE tblInrichting.lngStort_REF=? ORDER BY idrInrichting_ID, idrAct_ID"),
                 stortID);
 
-    adoxml::RowWriter w(stortType);
+    adoxml::RijSchrijver w(stortType);
     const bool stortHeeftRijen = !tonnages.klaar() || !voorzieningen.klaar();
     stort.schrijf(w, stortHeeftRijen);
     while (!tonnages.klaar())
@@ -189,11 +189,11 @@ QByteArray exportBestand(db::Connection &cn, qint32 stortID)
         while (hoortBij())
             acts.schrijf(w, false);
         if (heeftActs)
-            w.endRow();
+            w.eindRij();
     }
     if (stortHeeftRijen)
-        w.endRow();
-    return w.finish();
+        w.eindRij();
+    return w.sluitAf();
 }
 
 void schrijf(const QString &bestand, const QByteArray &bytes)

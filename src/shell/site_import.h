@@ -9,7 +9,13 @@
 // takes must fit its column (range, width, type); a province, object
 // category or rubric must be one the data file knows; a reference that the
 // file holds must point to the row it is nested under. A file that fails is
-// refused with platform::Error 321 and a Dutch text naming the fault.
+// refused with platform::Error 321 and a Dutch text naming the fault: a
+// fault of the file as a recordset first, then of its form as an export,
+// then of its values, wherever each stands in the file.
+//
+// The file is read in one pass (adoxml::leesRijen) that keeps every row's
+// values converted by their data types, not their texts; each value is
+// checked once for its column and written as checked.
 //
 // Fields are copied by name (without regard to case) into the columns of
 // the current data file: a field the file lacks gets the default of
@@ -33,12 +39,14 @@ namespace modMain {
 // as platform::Error; nothing is written then.
 bool ImporteerInrichting(const QString &bestand, qint32 &lngNieuwID, QString &strNaam);
 
-// The value of field `veld` of `row` in the file, or, when the file lacks
+// The value of field `veld` of a row of the file, or, when the file lacks
 // the field, the default of its row in the column table where that row has
 // `importVult` (records::kDatabestandKolommen: "c:\" for
 // memStandaardExportDir, 1 January of the row's intJaarNazorg for
 // dtmAanvangNazorg, ...), silently; any other field 0, after the message
 // "Het veld '<veld>' bestaat niet in de geïmporteerde dataset. ...".
-QVariant pfunImportVeld(const adoxml::RowType &type, const adoxml::Row &row, const QString &veld);
+// `waarden` holds the row's values by their data types in the file
+// (adoxml::getypteWaarde), one per column of `type`.
+QVariant pfunImportVeld(const adoxml::RowType &type, const QVariant *waarden, const QString &veld);
 
 } // namespace modMain

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -33,7 +34,7 @@ QByteArray sample(const char *name)
 
 QString text(const adoxml::RowType &t, const adoxml::Row &row, const char *column)
 {
-    const int i = t.columnIndex(QLatin1String(column));
+    const int i = t.kolomIndex(QLatin1String(column));
     if (i < 0)
         return QStringLiteral("<no column>");
     return row.values[size_t(i)] ? *row.values[size_t(i)] : QStringLiteral("<null>");
@@ -50,7 +51,7 @@ QStringList columnNames(const adoxml::RowType &t)
 TEST(AdoXmlSamples, TwoLevelsWithARelationThatAdoBrokeOverTwoLines)
 {
     NEED_SAMPLE(bytes, "orders_lines_shape.xml");
-    const adoxml::Rowset rs = adoxml::read(bytes);
+    const adoxml::Rowset rs = adoxml::lees(bytes);
     EXPECT_EQ(columnNames(rs.type), QStringList({"OrderId:int", "CustomerId:int", "Freight:number"}));
     EXPECT_EQ(rs.type.columns[2].dbType, QStringLiteral("currency"));
     ASSERT_EQ(rs.type.chapters.size(), 1u);
@@ -60,7 +61,7 @@ TEST(AdoXmlSamples, TwoLevelsWithARelationThatAdoBrokeOverTwoLines)
     EXPECT_EQ(columnNames(lines), QStringList({"OrderId:int", "LineId:i8", "Quantity:i2"}));
     ASSERT_EQ(rs.rows.size(), 3u);
     EXPECT_EQ(text(rs.type, rs.rows[1], "Freight"), QStringLiteral("9.7"));
-    EXPECT_EQ(adoxml::typedValue(rs.type.columns[2], rs.rows[2].values[2]).toDouble(), 12.05);
+    EXPECT_EQ(adoxml::getypteWaarde(rs.type.columns[2], rs.rows[2].values[2]).toDouble(), 12.05);
     ASSERT_EQ(rs.rows[2].chapters[0].size(), 3u);
     EXPECT_EQ(text(lines, rs.rows[2].chapters[0][2], "LineId"), QStringLiteral("1000033"));
 }
@@ -68,7 +69,7 @@ TEST(AdoXmlSamples, TwoLevelsWithARelationThatAdoBrokeOverTwoLines)
 TEST(AdoXmlSamples, ThreeLevelsWithDuplicateRowsAndUnicodeText)
 {
     NEED_SAMPLE(bytes, "orders_lines_product_shape.xml");
-    const adoxml::Rowset rs = adoxml::read(bytes);
+    const adoxml::Rowset rs = adoxml::lees(bytes);
     const adoxml::RowType &lines = rs.type.chapters.at(0);
     ASSERT_EQ(lines.chapters.size(), 1u);
     const adoxml::RowType &product = lines.chapters[0];
@@ -87,7 +88,7 @@ TEST(AdoXmlSamples, ThreeLevelsWithDuplicateRowsAndUnicodeText)
 TEST(AdoXmlSamples, EscapesAndRawLineBreaksOfPendingChangesAreKept)
 {
     NEED_SAMPLE(bytes, "text_escapes.xml");
-    const adoxml::Rowset rs = adoxml::read(bytes);
+    const adoxml::Rowset rs = adoxml::lees(bytes);
     // The rows the recordset shows: the changed row's new values, the
     // unchanged row and the inserted one; the deleted row and the original
     // values are not among them.
@@ -124,7 +125,7 @@ adoxml::Rowset sampleRowset()
     kind.relation = {{1, 2}};
     rs.type.chapters.push_back(kind);
 
-    const auto v = [](const adoxml::Column &c, const QVariant &value) { return adoxml::valueText(c, value); };
+    const auto v = [](const adoxml::Column &c, const QVariant &value) { return adoxml::waardeTekst(c, value); };
     adoxml::Row row;
     const auto &c = rs.type.columns;
     row.values = {v(c[0], 7),
@@ -150,7 +151,7 @@ adoxml::Rowset sampleRowset()
 TEST(AdoXmlWriter, WritesAdosLayoutAndReadsBackEveryValue)
 {
     const adoxml::Rowset rs = sampleRowset();
-    const QByteArray bytes = adoxml::write(rs);
+    const QByteArray bytes = adoxml::schrijf(rs);
     EXPECT_TRUE(bytes.startsWith("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\r\n"));
     EXPECT_TRUE(bytes.endsWith("</rs:data>\r\n</xml>"));
     EXPECT_TRUE(bytes.contains("rs:relation='010000000200000000000000'"));
@@ -158,11 +159,11 @@ TEST(AdoXmlWriter, WritesAdosLayoutAndReadsBackEveryValue)
         bytes.contains("naam='Stort &#x27;t &#x22;Veld&#x22; &#x3c;a&#x26;b&#x3e; é€&#x9;regel 1&#xd;&#xa;regel 2'"));
     EXPECT_TRUE(bytes.contains("f='5.06' geld='3500.125' d='2030-01-16T00:00:00'"));
 
-    const adoxml::Rowset back = adoxml::read(bytes);
+    const adoxml::Rowset back = adoxml::lees(bytes);
     ASSERT_EQ(back.rows.size(), 2u);
     for (size_t i = 0; i < rs.type.columns.size(); ++i)
         EXPECT_EQ(back.rows[0].values[i], rs.rows[0].values[i]) << i;
-    EXPECT_EQ(adoxml::typedValue(back.type.columns[4], back.rows[0].values[4]).toFloat(), 5.06f);
+    EXPECT_EQ(adoxml::getypteWaarde(back.type.columns[4], back.rows[0].values[4]).toFloat(), 5.06f);
     ASSERT_EQ(back.rows[0].chapters[0].size(), 2u);
     EXPECT_EQ(back.rows[0].chapters[0][0].values[2], std::optional<QString>(QString()));
     EXPECT_EQ(back.rows[0].chapters[0][1].values[2], std::nullopt);
@@ -173,12 +174,12 @@ TEST(AdoXmlWriter, WritesAdosLayoutAndReadsBackEveryValue)
 
 TEST(AdoXmlReader, ATimeIsReadOnJetsDayZero)
 {
-    const QByteArray bytes = QByteArray(adoxml::write(sampleRowset()))
+    const QByteArray bytes = QByteArray(adoxml::schrijf(sampleRowset()))
                                  .replace("d='2030-01-16T00:00:00'", "d='08:30:00'")
                                  .replace("'dateTime'", "'time'");
-    const adoxml::Rowset rs = adoxml::read(bytes);
+    const adoxml::Rowset rs = adoxml::lees(bytes);
     ASSERT_FALSE(rs.rows.empty());
-    EXPECT_EQ(adoxml::typedValue(rs.type.columns[6], rs.rows[0].values[6]).toDateTime(),
+    EXPECT_EQ(adoxml::getypteWaarde(rs.type.columns[6], rs.rows[0].values[6]).toDateTime(),
               QDateTime(QDate(1899, 12, 30), QTime(8, 30)));
 }
 
@@ -192,18 +193,18 @@ TEST(AdoXmlWriter, EscapesTheDatabaseTypeAndWritesUnsignedValuesWhole)
     groot.number = 8;
     rs.type.columns.push_back(groot);
     const quint64 max = std::numeric_limits<quint64>::max();
-    rs.rows[0].values.push_back(adoxml::valueText(groot, QVariant(max)));
+    rs.rows[0].values.push_back(adoxml::waardeTekst(groot, QVariant(max)));
     rs.rows[1].values.push_back(std::nullopt);
     EXPECT_EQ(rs.rows[0].values.back(), std::optional<QString>(QStringLiteral("18446744073709551615")));
 
-    const adoxml::Rowset back = adoxml::read(adoxml::write(rs));
+    const adoxml::Rowset back = adoxml::lees(adoxml::schrijf(rs));
     ASSERT_EQ(back.rows.size(), 2u);
     EXPECT_EQ(back.type.columns[5].dbType, rs.type.columns[5].dbType);
-    EXPECT_EQ(adoxml::typedValue(back.type.columns[7], back.rows[0].values[7]).toULongLong(), max);
+    EXPECT_EQ(adoxml::getypteWaarde(back.type.columns[7], back.rows[0].values[7]).toULongLong(), max);
     // Signed types stay signed.
     adoxml::Column i8 = groot;
     i8.dtType = QStringLiteral("i8");
-    EXPECT_EQ(adoxml::valueText(i8, QVariant(qint64(-1))), std::optional<QString>(QStringLiteral("-1")));
+    EXPECT_EQ(adoxml::waardeTekst(i8, QVariant(qint64(-1))), std::optional<QString>(QStringLiteral("-1")));
 }
 
 // Each data type's text as the file holds it, for the values the data layer
@@ -240,7 +241,7 @@ TEST(AdoXmlWriter, ValuesAreWrittenInTheFormOfTheirDataType)
         adoxml::Column c;
         c.name = QStringLiteral("veld");
         c.dtType = QLatin1String(g.dtType);
-        EXPECT_EQ(adoxml::valueText(c, g.value), std::optional<QString>(QLatin1String(g.text)))
+        EXPECT_EQ(adoxml::waardeTekst(c, g.value), std::optional<QString>(QLatin1String(g.text)))
             << g.dtType << " " << g.value.toString().toStdString();
     }
 }
@@ -250,7 +251,7 @@ TEST(AdoXmlWriter, RefusesATextThatXmlCannotCarry)
     adoxml::Rowset rs = sampleRowset();
     rs.rows[0].values[1] = QStringLiteral("bel\x07");
     try {
-        adoxml::write(rs);
+        adoxml::schrijf(rs);
         FAIL() << "written";
     } catch (const platform::Error &e) {
         EXPECT_EQ(e.number(), adoxml::kErrOngeldigBestand);
@@ -260,7 +261,7 @@ TEST(AdoXmlWriter, RefusesATextThatXmlCannotCarry)
 
 TEST(AdoXmlReader, RefusesFilesThatAreNoRecordset)
 {
-    const QByteArray good = adoxml::write(sampleRowset());
+    const QByteArray good = adoxml::schrijf(sampleRowset());
     const auto replaced = [&](const char *from, const char *to) { return QByteArray(good).replace(from, to); };
     const struct {
         const char *why;
@@ -293,7 +294,7 @@ TEST(AdoXmlReader, RefusesFilesThatAreNoRecordset)
     };
     for (const auto &c : cases) {
         try {
-            adoxml::read(c.bytes);
+            adoxml::lees(c.bytes);
             ADD_FAILURE() << c.why << ": read";
         } catch (const platform::Error &e) {
             EXPECT_EQ(e.number(), adoxml::kErrOngeldigBestand) << c.why;
@@ -383,7 +384,7 @@ TEST(AdoXmlReader, ChecksEveryValueByTheFormOfItsDataType)
     for (const auto &c : cases) {
         const QByteArray file = oneValue(c.type, c.value);
         try {
-            adoxml::read(file);
+            adoxml::lees(file);
             EXPECT_TRUE(c.taken) << c.type << " '" << c.value.toStdString() << "' was taken";
         } catch (const platform::Error &e) {
             EXPECT_FALSE(c.taken) << c.type << " '" << c.value.toStdString() << "': " << e.description().toStdString();
@@ -414,14 +415,71 @@ TEST(AdoXmlReader, ReadsRealNumbersAsQtReadsThem)
         const double qt = QString::fromLatin1(t).toDouble(&qtOk);
         const QByteArray file = oneValue("r8", t);
         try {
-            const adoxml::Rowset rs = adoxml::read(file);
+            const adoxml::Rowset rs = adoxml::lees(file);
             EXPECT_TRUE(qtOk && std::isfinite(qt)) << t << " was taken";
-            const double v = adoxml::typedValue(rs.type.columns[0], rs.rows[0].values[0]).toDouble();
+            const double v = adoxml::getypteWaarde(rs.type.columns[0], rs.rows[0].values[0]).toDouble();
             EXPECT_EQ(std::memcmp(&v, &qt, sizeof v), 0) << t << ": " << v << " against " << qt;
         } catch (const platform::Error &e) {
             EXPECT_FALSE(qtOk && std::isfinite(qt)) << t << ": " << e.description().toStdString();
         }
     }
+}
+
+// A date and time reads as written, in every zone: the usual form at the
+// edges of its parts, the other forms Qt reads, and 24:00, the end of a day,
+// as midnight of the next one. A date that does not exist is refused.
+TEST(AdoXmlReader, ReadsDatesAndTimesAsWritten)
+{
+    const auto utc = [](int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms), Qt::UTC);
+    };
+    const struct {
+        const char *value;
+        QDateTime expected; // invalid: refused
+    } cases[] = {
+        {"2024-02-29T23:59:59", utc(2024, 2, 29, 23, 59, 59)},
+        {"2024-02-29 08:05:09", utc(2024, 2, 29, 8, 5, 9)},
+        {"0001-01-01T00:00:00", utc(1, 1, 1)},
+        {"9999-12-31T23:59:59", utc(9999, 12, 31, 23, 59, 59)},
+        {"2024-03-31T02:30:00", utc(2024, 3, 31, 2, 30)},
+        {"2024-01-01T08:30:00.250", utc(2024, 1, 1, 8, 30, 0, 250)},
+        {"2024-01-01T08:30", utc(2024, 1, 1, 8, 30)},
+        {"2024-01-01T08:30:00Z", utc(2024, 1, 1, 8, 30)},
+        {"2024-01-01T08:30:00+05:00", utc(2024, 1, 1, 8, 30)},
+        {"2024-01-01T24:00:00", utc(2024, 1, 2)},
+        {"2024-12-31T24:00", utc(2025, 1, 1)},
+        {"2024-01-01T24:00:01", QDateTime()},
+        {"2023-02-29T00:00:00", QDateTime()},
+        {"2024-13-01T00:00:00", QDateTime()},
+        {"2024-04-31T00:00:00", QDateTime()},
+        {"0000-01-01T00:00:00", QDateTime()},
+        {"2024-01-01T23:60:00", QDateTime()},
+        {"2024-01-01T23:59:60", QDateTime()},
+        {"2024-01-01T8:30:00", QDateTime()},
+        {"2024-01-0aT08:30:00", QDateTime()},
+    };
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const QByteArray before = qgetenv("TZ");
+    for (const char *zone : {"UTC", "Europe/Amsterdam", "America/Sao_Paulo"}) {
+        qputenv("TZ", zone);
+        tzset();
+        for (const auto &c : cases) {
+            try {
+                const adoxml::Rowset rs = adoxml::lees(oneValue("dateTime", c.value));
+                const QDateTime v = adoxml::getypteWaarde(rs.type.columns[0], rs.rows[0].values[0]).toDateTime();
+                EXPECT_EQ(v, c.expected) << zone << " " << c.value << ": "
+                                         << v.toString(Qt::ISODateWithMs).toStdString();
+                EXPECT_EQ(v.timeSpec(), Qt::UTC) << zone << " " << c.value;
+            } catch (const platform::Error &e) {
+                EXPECT_FALSE(c.expected.isValid()) << zone << " " << c.value << ": " << e.description().toStdString();
+            }
+        }
+    }
+    if (hadZone)
+        qputenv("TZ", before);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 // The value read of a whole number, at the edges of its form and range.
@@ -443,8 +501,8 @@ TEST(AdoXmlReader, ReadsWholeNumbersAsTheirValue)
         {"ui1", "+255", qlonglong(255)},
     };
     for (const auto &c : cases) {
-        const adoxml::Rowset rs = adoxml::read(oneValue(c.type, c.value));
-        const QVariant v = adoxml::typedValue(rs.type.columns[0], rs.rows[0].values[0]);
+        const adoxml::Rowset rs = adoxml::lees(oneValue(c.type, c.value));
+        const QVariant v = adoxml::getypteWaarde(rs.type.columns[0], rs.rows[0].values[0]);
         EXPECT_EQ(v.typeId(), c.expected.typeId()) << c.type << " '" << c.value.toStdString() << "'";
         EXPECT_EQ(v, c.expected) << c.type << " '" << c.value.toStdString() << "'";
     }

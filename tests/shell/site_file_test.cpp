@@ -568,12 +568,12 @@ TEST_F(SiteFileTest, ANameInTheFileLongerThanTheColumnIsAskedAgainNotRefusedByTh
 {
     const QString lang(60, QLatin1Char('n'));
     // As from a data file whose name column was wider.
-    adoxml::Rowset rs = adoxml::read(exported());
+    adoxml::Rowset rs = adoxml::lees(exported());
     ASSERT_EQ(rs.rows.size(), 1u);
-    const int naamKolom = rs.type.columnIndex(QStringLiteral("strStortNaam"));
+    const int naamKolom = rs.type.kolomIndex(QStringLiteral("strStortNaam"));
     rs.type.columns[size_t(naamKolom)].maxLength = 255;
     rs.rows[0].values[size_t(naamKolom)] = lang;
-    writeBytes(exportFile, adoxml::write(rs));
+    writeBytes(exportFile, adoxml::schrijf(rs));
     const QString other = emptyDataFile();
     script
         .expectInput(QStringLiteral("De lengte van de naam mag maximaal 50 tekens bedragen. U heeft 60 tekens "
@@ -604,7 +604,7 @@ TEST_F(SiteFileTest, GivingUpAtTheNameQuestionImportsNothing)
 // not have written it.
 void dropColumn(adoxml::RowType &type, std::vector<adoxml::Row> &rows, const char *column)
 {
-    const int i = type.columnIndex(QLatin1String(column));
+    const int i = type.kolomIndex(QLatin1String(column));
     ASSERT_GE(i, 0) << column;
     type.columns.erase(type.columns.begin() + i);
     for (adoxml::Row &row : rows)
@@ -613,13 +613,13 @@ void dropColumn(adoxml::RowType &type, std::vector<adoxml::Row> &rows, const cha
 
 TEST_F(SiteFileTest, AFileOfAnOlderFormatGetsTheDefaultsOfItsMissingFields)
 {
-    adoxml::Rowset rs = adoxml::read(exported());
+    adoxml::Rowset rs = adoxml::lees(exported());
     ASSERT_EQ(rs.rows.size(), 1u);
     ASSERT_EQ(rs.type.chapters.size(), 2u);
     ASSERT_EQ(rs.rows[0].chapters.size(), 2u);
     // The cost items of every facility lose bytCombineer.
     adoxml::RowType &actType = rs.type.chapters[1].chapters[0];
-    const int combineer = actType.columnIndex(QStringLiteral("bytCombineer"));
+    const int combineer = actType.kolomIndex(QStringLiteral("bytCombineer"));
     ASSERT_GE(combineer, 0);
     actType.columns.erase(actType.columns.begin() + combineer);
     for (adoxml::Row &f : rs.rows[0].chapters[1])
@@ -634,7 +634,7 @@ TEST_F(SiteFileTest, AFileOfAnOlderFormatGetsTheDefaultsOfItsMissingFields)
     extra.number = 99;
     rs.type.columns.push_back(extra);
     rs.rows[0].values.push_back(QStringLiteral("genegeerd"));
-    writeBytes(exportFile, adoxml::write(rs));
+    writeBytes(exportFile, adoxml::schrijf(rs));
 
     const QString other = emptyDataFile();
     script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Ontbrekend veld in importbestand"),
@@ -650,10 +650,10 @@ TEST_F(SiteFileTest, AFileOfAnOlderFormatGetsTheDefaultsOfItsMissingFields)
 
 TEST_F(SiteFileTest, AFileOfAnOlderFormatGetsTheDefaultRatesNotZero)
 {
-    adoxml::Rowset rs = adoxml::read(exported());
+    adoxml::Rowset rs = adoxml::lees(exported());
     dropColumn(rs.type, rs.rows, "sngAppKostenPerc");
     dropColumn(rs.type, rs.rows, "sngRapEvalPerHa");
-    writeBytes(exportFile, adoxml::write(rs));
+    writeBytes(exportFile, adoxml::schrijf(rs));
     const QString other = emptyDataFile();
     ASSERT_GT(import(exportFile), 0);
     EXPECT_EQ(scalar(other, QStringLiteral("SELECT sngAppKostenPerc || '|' || sngRapEvalPerHa FROM tblStort")),
@@ -663,7 +663,7 @@ TEST_F(SiteFileTest, AFileOfAnOlderFormatGetsTheDefaultRatesNotZero)
 // Removes `column` from every level of the file that has it.
 void dropEverywhere(adoxml::RowType &type, const std::vector<adoxml::Row *> &rows, const char *column)
 {
-    const int i = type.columnIndex(QLatin1String(column));
+    const int i = type.kolomIndex(QLatin1String(column));
     if (i >= 0) {
         type.columns.erase(type.columns.begin() + i);
         for (adoxml::Row *row : rows)
@@ -682,14 +682,14 @@ void dropEverywhere(adoxml::RowType &type, const std::vector<adoxml::Row *> &row
 // gives an import default: each is filled in, without a message.
 TEST_F(SiteFileTest, AFileWithoutAnyFieldThatHasADefaultIsImportedWithoutAMessage)
 {
-    adoxml::Rowset rs = adoxml::read(exported());
+    adoxml::Rowset rs = adoxml::lees(exported());
     std::vector<adoxml::Row *> rows;
     for (adoxml::Row &row : rs.rows)
         rows.push_back(&row);
     for (const records::DatabestandKolom &k : records::kDatabestandKolommen)
         if (k.importVult)
             dropEverywhere(rs.type, rows, k.kolom);
-    writeBytes(exportFile, adoxml::write(rs));
+    writeBytes(exportFile, adoxml::schrijf(rs));
     const QString other = emptyDataFile();
 
     ASSERT_GT(import(exportFile), 0);
@@ -718,17 +718,17 @@ TEST_F(SiteFileTest, AFractionalAfterCareYearIsRoundedOneWayForYearAndStartDate)
         {"2031.4", true, "2031|2031-01-01 00:00:00"},
     };
     for (const auto &c : cases) {
-        adoxml::Rowset rs = adoxml::read(bytes);
+        adoxml::Rowset rs = adoxml::lees(bytes);
         ASSERT_EQ(rs.rows.size(), 1u);
-        const int jaar = rs.type.columnIndex(QStringLiteral("intJaarNazorg"));
+        const int jaar = rs.type.kolomIndex(QStringLiteral("intJaarNazorg"));
         ASSERT_GE(jaar, 0);
         rs.type.columns[size_t(jaar)].dtType = QStringLiteral("r8");
         rs.rows[0].values[size_t(jaar)] = QString::fromLatin1(c.jaar);
         if (c.withDateColumn)
-            rs.rows[0].values[size_t(rs.type.columnIndex(QStringLiteral("dtmAanvangNazorg")))] = std::nullopt;
+            rs.rows[0].values[size_t(rs.type.kolomIndex(QStringLiteral("dtmAanvangNazorg")))] = std::nullopt;
         else
             dropColumn(rs.type, rs.rows, "dtmAanvangNazorg");
-        writeBytes(exportFile, adoxml::write(rs));
+        writeBytes(exportFile, adoxml::schrijf(rs));
         const QString other = templateCopy(QStringLiteral("dbQORdata_%1.mdb").arg(&c - cases));
         modMain::gstrConnData = modMain::pfunConnStrData(other);
         ASSERT_GT(import(exportFile), 0) << c.jaar;
@@ -786,11 +786,10 @@ TEST_F(SiteFileTest, ADateIsImportedAsWrittenAlsoUnderAZoneWithSummerTime)
     };
     for (const auto &c : cases) {
         const TimeZone zone(c.zone);
-        adoxml::Rowset rs = adoxml::read(bytes);
+        adoxml::Rowset rs = adoxml::lees(bytes);
         ASSERT_EQ(rs.rows.size(), 1u);
-        rs.rows[0].values[size_t(rs.type.columnIndex(QStringLiteral("dtmAanvangNazorg")))] =
-            QString::fromLatin1(c.file);
-        writeBytes(exportFile, adoxml::write(rs));
+        rs.rows[0].values[size_t(rs.type.kolomIndex(QStringLiteral("dtmAanvangNazorg")))] = QString::fromLatin1(c.file);
+        writeBytes(exportFile, adoxml::schrijf(rs));
         const QString other = templateCopy(QStringLiteral("dbQORdata_tz%1.mdb").arg(&c - cases));
         if (zomer.isEmpty())
             zomer = other;
@@ -842,6 +841,18 @@ TEST_F(SiteFileTest, BrokenOrHostileFilesAreRefusedAndNothingIsWritten)
         {"empty required field", replaced("bytCombineer='1'", "bytCombineer=''"), "bytCombineer"},
         {"two sites", replaced("</rs:data>", "\t<z:row strStortNaam='Tweede'/>\r\n</rs:data>"),
          QString::fromUtf8("2 inrichtingen in plaats van één")},
+        // A fault of the file itself, then one of its form as an export,
+        // then one of its values: the first of them is named, wherever in
+        // the file the others stand.
+        {"unknown rubric, cut off", QByteArray(replaced("bytRubriek_REF='4'", "bytRubriek_REF='7'")).chopped(12),
+         "onvolledig"},
+        {"unknown rubric, two sites",
+         QByteArray(replaced("bytRubriek_REF='4'", "bytRubriek_REF='7'"))
+             .replace("</rs:data>", "\t<z:row strStortNaam='Tweede'/>\r\n</rs:data>"),
+         QString::fromUtf8("2 inrichtingen in plaats van één")},
+        {"unknown rubric, no facility name",
+         QByteArray(replaced("bytRubriek_REF='4'", "bytRubriek_REF='7'")).replace("strObject", "strObj"),
+         "de kolom strObject van tblInrichting ontbreekt"},
     };
     for (const auto &c : cases)
         expectRefused(c.bytes, c.why, c.expected);

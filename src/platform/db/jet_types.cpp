@@ -367,6 +367,15 @@ bool isIntegral(int typeId)
 bool numberOf(const QVariant &v, double &out)
 {
     const int t = v.typeId();
+    // The types the data layer and the import hand out most, read straight.
+    if (t == QMetaType::Int) {
+        out = double(*static_cast<const int *>(v.constData()));
+        return true;
+    }
+    if (t == QMetaType::LongLong) {
+        out = double(*static_cast<const qlonglong *>(v.constData()));
+        return true;
+    }
     if (t == QMetaType::Bool) {
         out = v.toBool() ? -1.0 : 0.0;
         return true;
@@ -504,10 +513,14 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         return sqlite3_bind_null(stmt, index);
     const int t = value.typeId();
     switch (t) {
+    case QMetaType::Int:
+        return sqlite3_bind_int64(stmt, index, *static_cast<const int *>(value.constData()));
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong *>(value.constData()));
     case QMetaType::Bool:
         return sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
     case QMetaType::Double:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
+        return sqlite3_bind_double(stmt, index, *static_cast<const double *>(value.constData()));
     case QMetaType::Float:
         return sqlite3_bind_double(stmt, index, double(value.toFloat()));
     case QMetaType::QByteArray: {

@@ -65,12 +65,34 @@ qint64 TableInsert::insert(const QVariantList &values)
                         .arg(QString::fromUtf8(sqlite3_sql(m_stmt)))
                         .arg(m_columns.size())
                         .arg(values.size()));
-    QVariantList checked;
-    checked.reserve(values.size());
+    std::vector<QVariant> converted;
+    converted.reserve(m_columns.size());
     for (size_t i = 0; i < m_columns.size(); ++i)
-        checked << checkedValue(m_columns[i].second, values[qsizetype(i)], m_table, m_columns[i].first);
+        converted.push_back(checked(i, values[qsizetype(i)]));
+    return insertChecked(converted);
+}
+
+QVariant TableInsert::checked(size_t column, const QVariant &value) const
+{
+    return checkedValue(m_columns[column].second, value, m_table, m_columns[column].first);
+}
+
+qint64 TableInsert::insertChecked(std::span<const QVariant> values)
+{
+    if (m_readOnly)
+        throw Error(err::kReadOnly, QStringLiteral("De recordset is alleen-lezen geopend; wijzigen is niet mogelijk."));
+    if (values.size() != m_columns.size())
+        throw Error(err::kParameterCount,
+                    QStringLiteral("De opdracht \"%1\" verwacht %2 parameter(s), er zijn er %3 gegeven.")
+                        .arg(QString::fromUtf8(sqlite3_sql(m_stmt)))
+                        .arg(m_columns.size())
+                        .arg(values.size()));
     sqlite3_reset(m_stmt);
-    m_db->bindAll(m_stmt, checked);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int rc = bindValue(m_stmt, int(i) + 1, values[i]);
+        if (rc != SQLITE_OK)
+            m_db->raise(rc, QString::fromUtf8(sqlite3_sql(m_stmt)));
+    }
     m_db->step(m_stmt);
     sqlite3_reset(m_stmt);
     return sqlite3_last_insert_rowid(m_db->handle());

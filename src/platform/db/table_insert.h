@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -36,6 +37,14 @@ public:
     // the field assignment (3163, 3349, 3421, 3164) and nothing is written;
     // a read-only connection is refused (3027) as a recordset refuses it.
     qint64 insert(const QVariantList &values);
+
+    // The value `value` as insert() stores it in column `column` (converted
+    // by the write rules), or the error insert() raises for it.
+    QVariant checked(size_t column, const QVariant &value) const;
+    // As insert(), for values that are already what checked() gives for
+    // their columns (as an import that checks every row before it writes
+    // has them): they are bound as they are.
+    qint64 insertChecked(std::span<const QVariant> values);
 
 private:
     std::shared_ptr<PhysicalDatabase> m_db;

@@ -72,6 +72,12 @@ TEST_F(TableInsertTest, RowsAreStoredAsTheRecordsetStoresThem)
         const qint64 id = insert.insert(values);
         EXPECT_EQ(id, viaRecordset + 1) << "the AutoNumber goes on";
         EXPECT_EQ(stored(id), stored(viaRecordset)) << values[0].toString().toStdString();
+
+        // Converted first, then added as they are: the same row.
+        std::vector<QVariant> converted;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            converted.push_back(insert.checked(size_t(i), values[i]));
+        EXPECT_EQ(stored(insert.insertChecked(converted)), stored(viaRecordset)) << values[0].toString().toStdString();
     }
 }
 
@@ -99,6 +105,8 @@ TEST_F(TableInsertTest, WhatTheRecordsetRefusesIsRefusedWithItsErrorAndNothingIs
         TableInsert insert(conn, "tblAct", {"strEenheid", c.column});
         const platform::Error e = expectError(c.error, [&] { insert.insert({QString("m2"), c.value}); });
         EXPECT_EQ(e.description(), expected.description()) << c.column;
+        const platform::Error alone = expectError(c.error, [&] { insert.checked(1, c.value); });
+        EXPECT_EQ(alone.description(), expected.description()) << c.column;
     }
     EXPECT_EQ(rows(), 0);
 
@@ -108,5 +116,7 @@ TEST_F(TableInsertTest, WhatTheRecordsetRefusesIsRefusedWithItsErrorAndNothingIs
     readOnly.Open("Data Source=" + path + ";Mode=Read");
     TableInsert refused(readOnly, "tblAct", {"strAct"});
     expectError(err::kReadOnly, [&] { refused.insert({QString("nee")}); });
+    const std::vector<QVariant> nee{QString("nee")};
+    expectError(err::kReadOnly, [&] { refused.insertChecked(nee); });
     EXPECT_EQ(rows(), 0);
 }
