@@ -158,7 +158,7 @@ void frmVersiebeheer::VulLijstNieuwereVersies()
     lst1->clear();
     for (const checklist::NieuwereVersie &v : checklist::NieuwereVersies(ctx.gstrConnCL, stortType, ctx.gintCL_ID)) {
         auto *item = new QTreeWidgetItem(lst1, {v.tekst});
-        item->setData(0, Qt::UserRole, v.key);
+        item->setData(0, Qt::UserRole, v.sleutel);
     }
     if (lst1->topLevelItemCount() > 0) {
         lst1->setCurrentItem(lst1->topLevelItem(0));
@@ -198,7 +198,7 @@ void frmVersiebeheer::VergelijkChecklists()
     if (!item)
         return;
     ui::BusyCursor busy;
-    const qint32 id = checklist::versieIdUitKey(item->data(0, Qt::UserRole).toString());
+    const qint32 id = checklist::versieIdUitSleutel(item->data(0, Qt::UserRole).toString());
     const checklist::VersieVergelijking v = checklist::VergelijkChecklists(currentContext(), id, item->text(0));
     lblGewijzigd->setText(v.lblGewijzigd);
     lblToegevoegd->setText(v.lblToegevoegd);
@@ -263,7 +263,7 @@ void frmVersiebeheer::cmdOK_Click()
     if (!item)
         return;
     const calc::Context ctx = currentContext();
-    const qint32 id = checklist::versieIdUitKey(item->data(0, Qt::UserRole).toString());
+    const qint32 id = checklist::versieIdUitSleutel(item->data(0, Qt::UserRole).toString());
     const QString versie = item->text(0);
     ui::setBusyCursor();
     try {
