@@ -91,9 +91,9 @@ QVariant ActRij::ofLeeg(const char *veld) const
     return records::isNullValue(v) ? QVariant(QString()) : v;
 }
 
-QString ActRij::tekst(const char *field) const
+QString ActRij::tekst(const char *veld) const
 {
-    return records::toText(waarde(field));
+    return records::toText(waarde(veld));
 }
 
 ChecklistVlaggen checklistControles(const checklist::clsCL &cl, const ActRij &rij)

@@ -62,9 +62,9 @@ QVariant clsStort::veld(const char *kolom) const
     }
 }
 
-QString clsStort::tekst(const char *column, const QString &dflt) const
+QString clsStort::tekst(const char *kolom, const QString &dflt) const
 {
-    const QVariant v = veld(column);
+    const QVariant v = veld(kolom);
     return isNullValue(v) ? dflt : toText(v);
 }
 

@@ -164,7 +164,7 @@ public:
 
 private:
     QVariant veld(const char *kolom) const;
-    QString tekst(const char *column, const QString &dflt = QString()) const;
+    QString tekst(const char *kolom, const QString &dflt = QString()) const;
     float single(const char *kolom) const; // 0 for an empty kolom
     QVariant verplicht(const char *kolom, const char *bron) const;
     void schrijf(const char *kolom, const QVariant &waarde);

@@ -139,11 +139,11 @@ bool pfunIsVolledigDatabestand(const QString &pad)
     try {
         db::Connection cn;
         cn.Open(pad);
-        const db::Catalog catalog(cn);
+        const db::Catalog catalogus(cn);
         for (const QString &tabel : tabellen)
-            if (!catalog.hasTable(tabel))
+            if (!catalogus.hasTable(tabel))
                 return false;
-        return catalog.passesCheck(db::FileCheck::Full);
+        return catalogus.passesCheck(db::FileCheck::Full);
     } catch (const platform::Error &) {
         return false;
     }
@@ -166,7 +166,7 @@ void CompactDatabestand(const QString &bestand)
 
 void CompactDatabestand(const QString &bestand, const KopieerStap &kopieer)
 {
-    ui::BusyCursor busy;
+    ui::BusyCursor bezig;
     HerstelOnderbrokenCompactie(bestand);
     if (!QFileInfo(bestand).isFile())
         return;

@@ -13,9 +13,9 @@ void ZetMenuStatus(bool aan)
     main->zetStortOpdrachtenAan(aan);
     // New, open and import reach the data file: not before one is coupled.
     main->zetGegevensOpdrachtenAan(!gstrConnData.isEmpty());
-    main->setPanelText(1, aan ? QStringLiteral("Geopend: ") + gstrNaamStort + QStringLiteral(" (checklistversie ")
-                                    + gstrCLVersie + QStringLiteral(")")
-                              : QStringLiteral("<geen inrichting geopend>"));
+    main->zetPaneelTekst(1, aan ? QStringLiteral("Geopend: ") + gstrNaamStort + QStringLiteral(" (checklistversie ")
+                                      + gstrCLVersie + QStringLiteral(")")
+                                : QStringLiteral("<geen inrichting geopend>"));
 }
 
 } // namespace modMain
