@@ -407,7 +407,7 @@ void frmMDI_main::openSplashScherm()
         opener(*this);
     else
         frmSplash::laadSplash();
-    emit splashRequested();
+    emit splashGevraagd();
 }
 
 void frmMDI_main::openInstellingen()

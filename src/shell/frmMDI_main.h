@@ -107,7 +107,7 @@ public:
     void tbToolBar_ButtonClick(const QString &sleutel);
 
 signals:
-    void splashRequested();
+    void splashGevraagd();
     void instellingenGevraagd();
     // The window has closed (the close was not refused).
     void gesloten();
