@@ -763,14 +763,14 @@ void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
     }
 
     // The updater's argument, while the main window is there.
-    shell::frmMDI_main *main = shell::frmMDI_main::instance();
+    shell::frmMDI_main *hoofdvenster = shell::frmMDI_main::instance();
     const QString argument = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QLatin1Char('|')
-                             + (main ? main->windowTitle() : QLatin1String(tavir::kProgramTitle));
+                             + (hoofdvenster ? hoofdvenster->windowTitle() : QLatin1String(tavir::kProgramTitle));
 
     // The download shows on the update screen; at start it is loaded for it
     // and closed again afterwards. Closing it breaks the update off.
     QPointer<shell::frmUpdateCheck> eigenScherm;
-    if (!scherm() && main)
+    if (!scherm() && hoofdvenster)
         eigenScherm = shell::frmUpdateCheck::load();
     Afbreekbaar afbreekbaar;
     const auto sluitEigenScherm = [&eigenScherm] {

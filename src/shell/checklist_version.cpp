@@ -51,9 +51,9 @@ void LeesVersieChecklist()
     }
     gintCLVolgnr = volgnr;
     gintProgVerMin = progVerMin;
-    if (shell::frmMDI_main *main = shell::frmMDI_main::instance())
-        main->zetPaneelTekst(3, QStringLiteral(" volgnr. bestand checklists: ") + QString::number(gintCLVolgnr)
-                                    + QStringLiteral(" "));
+    if (shell::frmMDI_main *hoofdvenster = shell::frmMDI_main::instance())
+        hoofdvenster->zetPaneelTekst(3, QStringLiteral(" volgnr. bestand checklists: ") + QString::number(gintCLVolgnr)
+                                            + QStringLiteral(" "));
 }
 
 } // namespace modMain

@@ -112,14 +112,14 @@ private:
 // The update check at start. Returns false when the run ends here: the
 // user closed the main window while the check waited for the server, or a
 // program update was handed to the updater.
-bool controleerUpdates(shell::frmMDI_main *main)
+bool controleerUpdates(shell::frmMDI_main *hoofdvenster)
 {
     // The check waits for the server with the program's events running, so
     // the user can close the window meanwhile. That ends the run at once:
     // every event loop of the program is ended, which breaks off the
     // waiting requests, and the start stops without a word.
     const QMetaObject::Connection afbreken =
-        QObject::connect(main, &shell::frmMDI_main::gesloten, qApp, [] { QCoreApplication::exit(0); });
+        QObject::connect(hoofdvenster, &shell::frmMDI_main::gesloten, qApp, [] { QCoreApplication::exit(0); });
     const modAutoUpdate::UpdateUitkomst u = modAutoUpdate::ControleerUpdates();
     QObject::disconnect(afbreken);
     if (!shell::frmMDI_main::instance())
@@ -159,11 +159,11 @@ void compacteerAlsAanvaard(const QString &pad)
     modCompress::CompactDatabestand(pad);
 }
 
-void toonProgrammaversie(shell::frmMDI_main &main)
+void toonProgrammaversie(shell::frmMDI_main &hoofdvenster)
 {
-    main.zetPaneelTekst(2, QStringLiteral(" ") + QLatin1String(tavir::kProgramTitle)
-                               + QStringLiteral(" programmaversie: ") + QString::number(gVersie.major)
-                               + QStringLiteral(".") + QString::number(gVersie.minor) + QStringLiteral(" "));
+    hoofdvenster.zetPaneelTekst(2, QStringLiteral(" ") + QLatin1String(tavir::kProgramTitle)
+                                       + QStringLiteral(" programmaversie: ") + QString::number(gVersie.major)
+                                       + QStringLiteral(".") + QString::number(gVersie.minor) + QStringLiteral(" "));
 }
 
 // A program update broken off midway (the updater was killed, the computer
@@ -216,8 +216,8 @@ void start()
 
     // The window may be closed while the start waits on the update server:
     // it is used only while it is loaded.
-    const QPointer<shell::frmMDI_main> main = shell::frmMDI_main::load();
-    const StartBezig bezig(main);
+    const QPointer<shell::frmMDI_main> hoofdvenster = shell::frmMDI_main::load();
+    const StartBezig bezig(hoofdvenster);
     meldMislukteUpdate();
     ui::setBusyCursor();
 
@@ -231,7 +231,7 @@ void start()
         return;
     }
 
-    if (gblnAutoUpdateOnStart && !controleerUpdates(main)) {
+    if (gblnAutoUpdateOnStart && !controleerUpdates(hoofdvenster)) {
         ui::resetCursor();
         return;
     }
@@ -282,17 +282,17 @@ void start()
                 return;
             }
             ui::resetCursor();
-            main->openInstellingen();
+            hoofdvenster->openInstellingen();
             break;
         }
         // Coupled: the commands on the data file come on.
         ZetMenuStatus(false);
-        main->openSplashScherm();
+        hoofdvenster->openSplashScherm();
         break;
     }
     case Opzoeken::NietGevonden:
         ui::resetCursor();
-        main->openInstellingen();
+        hoofdvenster->openInstellingen();
         ui::MsgBox(
             QStringLiteral("Het databestand ") + pad
                 + QStringLiteral(" is niet gevonden. Wijzig de bestandslocatie of maak een nieuw databestand aan."),
