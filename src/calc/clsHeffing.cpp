@@ -134,14 +134,14 @@ void clsHeffing::bereken(float dv)
     if (!compleet)
         return;
     QString in;
-    QVariantList params;
+    QVariantList parameters;
     for (qint32 id : ids) {
         in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        params << id;
+        parameters << id;
     }
     sommeer(QStringLiteral("SELECT intKalJaar, SUM(lngTonnage) AS Aanbod FROM tblTonnage WHERE lngStort_REF IN (") + in
                 + QStringLiteral(") GROUP BY intKalJaar HAVING intKalJaar Is Not Null ORDER BY intKalJaar;"),
-            params);
+            parameters);
 }
 
 bool clsHeffing::verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &ids)
@@ -199,14 +199,14 @@ bool clsHeffing::verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &
     return true;
 }
 
-void clsHeffing::sommeer(const QString &sql, const QVariantList &params)
+void clsHeffing::sommeer(const QString &sql, const QVariantList &parameters)
 {
     db::Connection cn;
     cn.Open(m_ctx.gstrConnData);
     db::Recordset rs;
-    if (!params.isEmpty())
-        rs.Open(sql, cn, db::LockType::ReadOnly, params);
-    if (params.isEmpty() || rs.EOF_()) {
+    if (!parameters.isEmpty())
+        rs.Open(sql, cn, db::LockType::ReadOnly, parameters);
+    if (parameters.isEmpty() || rs.EOF_()) {
         nietBerekend(QStringLiteral("Er zijn geen gegevens beschikbaar m.b.t. de prognose van het afvalaanbod. De "
                                     "heffing kan niet berekend worden."));
         return;

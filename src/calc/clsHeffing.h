@@ -72,7 +72,7 @@ public:
 private:
     void bereken(float dv);
     bool verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &ids);
-    void sommeer(const QString &sql, const QVariantList &params);
+    void sommeer(const QString &sql, const QVariantList &parameters);
     // Shows why the levy cannot be computed and marks it not computed.
     void nietBerekend(const QString &reden);
     size_t index(qint16 i) const;

@@ -14,7 +14,7 @@ namespace records {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-QString src(const char *bewerking)
+QString foutBron(const char *bewerking)
 {
     return QStringLiteral("clsStort.") + QLatin1String(bewerking);
 }
@@ -30,10 +30,10 @@ clsStort::~clsStort()
     try {
         Move0();
     } catch (const platform::Error &e) {
-        meldVrijgaveFout(m_ctx, e.withSource(src("Move0")));
+        meldVrijgaveFout(m_ctx, e.withSource(foutBron("Move0")));
     } catch (...) {
         meldVrijgaveFout(m_ctx, platform::Error(db::err::kDatabaseError,
-                                                QStringLiteral("Onbekende fout bij het opslaan."), src("Move0")));
+                                                QStringLiteral("Onbekende fout bij het opslaan."), foutBron("Move0")));
     }
     detach();
     rsStort.Close();
@@ -58,28 +58,28 @@ QVariant clsStort::veld(const char *kolom) const
     try {
         return rsStort.Fields(QLatin1String(kolom)).Value();
     } catch (const platform::Error &e) {
-        throw e.withSource(src(kolom));
+        throw e.withSource(foutBron(kolom));
     }
 }
 
-QString clsStort::tekst(const char *kolom, const QString &dflt) const
+QString clsStort::tekst(const char *kolom, const QString &standaard) const
 {
     const QVariant v = veld(kolom);
-    return isNullValue(v) ? dflt : toText(v);
+    return isNullValue(v) ? standaard : toText(v);
 }
 
 float clsStort::single(const char *kolom) const
 {
     const QVariant v = veld(kolom);
-    return isNullValue(v) ? 0.0f : toSingle(v, src(kolom));
+    return isNullValue(v) ? 0.0f : toSingle(v, foutBron(kolom));
 }
 
 QVariant clsStort::verplicht(const char *kolom, const char *bron) const
 {
     try {
-        return requiredField(rsStort, QLatin1String(kolom), src(bron));
+        return requiredField(rsStort, QLatin1String(kolom), foutBron(bron));
     } catch (const platform::Error &e) {
-        throw e.withSource(src(bron));
+        throw e.withSource(foutBron(bron));
     }
 }
 
@@ -88,7 +88,7 @@ void clsStort::schrijf(const char *kolom, const QVariant &waarde)
     try {
         rsStort.Fields(QLatin1String(kolom)).setValue(waarde);
     } catch (const platform::Error &e) {
-        throw e.withSource(src(kolom));
+        throw e.withSource(foutBron(kolom));
     }
 }
 
@@ -105,7 +105,7 @@ bool clsStort::StortnaamBestaatAl(const QString &strNaam)
 
 qint32 clsStort::stort_ID() const
 {
-    return toInt32(verplicht("idrStort_ID", "stort_ID"), src("stort_ID"));
+    return toInt32(verplicht("idrStort_ID", "stort_ID"), foutBron("stort_ID"));
 }
 QString clsStort::RivmNr() const
 {
@@ -114,7 +114,7 @@ QString clsStort::RivmNr() const
 
 QString clsStort::ProvNaam() const
 {
-    return provincieNaam(toByte(verplicht("bytProv_REF", "ProvNaam"), src("ProvNaam")));
+    return provincieNaam(toByte(verplicht("bytProv_REF", "ProvNaam"), foutBron("ProvNaam")));
 }
 
 QString clsStort::locatie_adres() const
@@ -177,7 +177,7 @@ void clsStort::Move0()
     try {
         rsStort.Move(0);
     } catch (const platform::Error &e) {
-        throw e.withSource(src("Move0"));
+        throw e.withSource(foutBron("Move0"));
     }
 }
 
@@ -299,47 +299,47 @@ void clsStort::DatumAanvangNazorg(const QDateTime &dtm)
 qint16 clsStort::JaarPrijsPeil() const
 {
     const QVariant v = veld("intJaarPrijsPeil");
-    return isNullValue(v) ? qint16(0) : toInt16(v, src("JaarPrijsPeil"));
+    return isNullValue(v) ? qint16(0) : toInt16(v, foutBron("JaarPrijsPeil"));
 }
 
 float clsStort::rente() const
 {
-    return float(double(toSingle(verplicht("sngRentePerc", "rente"), src("rente"))) / 100.0);
+    return float(double(toSingle(verplicht("sngRentePerc", "rente"), foutBron("rente"))) / 100.0);
 }
 
 float clsStort::inflatie() const
 {
-    return float(double(toSingle(verplicht("sngInflPerc", "inflatie"), src("inflatie"))) / 100.0);
+    return float(double(toSingle(verplicht("sngInflPerc", "inflatie"), foutBron("inflatie"))) / 100.0);
 }
 
 std::uint8_t clsStort::Optie_heffing() const
 {
-    return toByte(verplicht("bytheffing", "Optie_heffing"), src("Optie_heffing"));
+    return toByte(verplicht("bytheffing", "Optie_heffing"), foutBron("Optie_heffing"));
 }
 
 qint16 clsStort::startjaarHeffing() const
 {
-    return toInt16(verplicht("intStartjaarHeffing", "startjaarHeffing"), src("startjaarHeffing"));
+    return toInt16(verplicht("intStartjaarHeffing", "startjaarHeffing"), foutBron("startjaarHeffing"));
 }
 
 qint16 clsStort::eindjaarHeffing() const
 {
-    return toInt16(verplicht("intEindjaarHeffing", "eindjaarHeffing"), src("eindjaarHeffing"));
+    return toInt16(verplicht("intEindjaarHeffing", "eindjaarHeffing"), foutBron("eindjaarHeffing"));
 }
 
 std::uint8_t clsStort::bytBedrijfsGebonden() const
 {
-    return toByte(verplicht("bytBedrijfsGebonden", "bytBedrijfsGebonden"), src("bytBedrijfsGebonden"));
+    return toByte(verplicht("bytBedrijfsGebonden", "bytBedrijfsGebonden"), foutBron("bytBedrijfsGebonden"));
 }
 
 std::uint8_t clsStort::bytObjectGebonden() const
 {
-    return toByte(verplicht("bytObjectGebonden", "bytObjectGebonden"), src("bytObjectGebonden"));
+    return toByte(verplicht("bytObjectGebonden", "bytObjectGebonden"), foutBron("bytObjectGebonden"));
 }
 
 std::uint8_t clsStort::prov_id() const
 {
-    return toByte(verplicht("bytProv_REF", "prov_id"), src("prov_id"));
+    return toByte(verplicht("bytProv_REF", "prov_id"), foutBron("prov_id"));
 }
 
 float clsStort::NazorgOpp() const
@@ -367,7 +367,7 @@ void clsStort::AppKostenBasisPerc(float sng)
 qint32 clsStort::OptieRapEval() const
 {
     const QVariant v = veld("bytRapEval");
-    return isNullValue(v) ? 0 : toInt32(v, src("OptieRapEval"));
+    return isNullValue(v) ? 0 : toInt32(v, foutBron("OptieRapEval"));
 }
 
 float clsStort::RapEvalMin() const
@@ -431,9 +431,9 @@ QString clsStort::StandaardExportDir() const
 {
     return tekst("memStandaardExportDir", QStringLiteral("c:\\"));
 }
-void clsStort::StandaardExportDir(const QString &str)
+void clsStort::StandaardExportDir(const QString &tekst)
 {
-    schrijf("memStandaardExportDir", str);
+    schrijf("memStandaardExportDir", tekst);
 }
 
 QString clsStort::NaamStort() const
@@ -443,7 +443,7 @@ QString clsStort::NaamStort() const
 
 qint16 clsStort::intStortType() const
 {
-    return toInt16(verplicht("intStortType", "intStortType"), src("intStortType"));
+    return toInt16(verplicht("intStortType", "intStortType"), foutBron("intStortType"));
 }
 
 float clsStort::checklist_ID() const
@@ -463,7 +463,7 @@ void clsStort::GetInfoChecklist()
                     " FROM tblStortType INNER JOIN tblCL ON tblStortType.intStortType_ID = tblCL.lngStortType_REF"
                     " WHERE intCL_ID = ?"),
                 cn, db::LockType::ReadOnly, {id});
-        const QString bron = src("GetInfoChecklist");
+        const QString bron = foutBron("GetInfoChecklist");
         const QString stortType = toText(requiredField(rs, QStringLiteral("strStortType"), bron));
         const QDateTime dtmCl = requiredField(rs, QStringLiteral("dtmCl"), bron).toDateTime();
         const QString opmerking = toText(requiredField(rs, QStringLiteral("strOpmerking"), bron));
@@ -471,7 +471,7 @@ void clsStort::GetInfoChecklist()
         ClInfo_Versie = QString::number(dtmCl.date().year());
         ClInfo_Opmerking = opmerking;
     } catch (const platform::Error &e) {
-        throw e.withSource(src("GetInfoChecklist"));
+        throw e.withSource(foutBron("GetInfoChecklist"));
     }
 }
 

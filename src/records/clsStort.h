@@ -143,7 +143,7 @@ public:
 
     // "c:\" for an empty column.
     QString StandaardExportDir() const;
-    void StandaardExportDir(const QString &str);
+    void StandaardExportDir(const QString &tekst);
 
     // "?" for an empty name.
     QString NaamStort() const;
@@ -164,7 +164,7 @@ public:
 
 private:
     QVariant veld(const char *kolom) const;
-    QString tekst(const char *kolom, const QString &dflt = QString()) const;
+    QString tekst(const char *kolom, const QString &standaard = QString()) const;
     float single(const char *kolom) const; // 0 for an empty kolom
     QVariant verplicht(const char *kolom, const char *bron) const;
     void schrijf(const char *kolom, const QVariant &waarde);

@@ -12,7 +12,7 @@
 namespace records {
 
 namespace {
-QString src(const char *bewerking)
+QString foutBron(const char *bewerking)
 {
     return QStringLiteral("clsTonnage.") + QLatin1String(bewerking);
 }
@@ -70,10 +70,10 @@ float clsTonnage::TonnageInJaar(qint16 jaar)
         meldRijGewijzigd();
         if (rsTonnage.EOF_())
             return -9.0f;
-        return toSingle(requiredField(rsTonnage, QStringLiteral("lngTonnage"), src("TonnageInJaar")),
-                        src("TonnageInJaar"));
+        return toSingle(requiredField(rsTonnage, QStringLiteral("lngTonnage"), foutBron("TonnageInJaar")),
+                        foutBron("TonnageInJaar"));
     } catch (const platform::Error &e) {
-        throw e.withSource(src("TonnageInJaar"));
+        throw e.withSource(foutBron("TonnageInJaar"));
     }
 }
 
@@ -167,14 +167,14 @@ bool clsTonnage::pfunValideerIngevoerdeData()
     const QVariant eerste = kopie.Fields(QStringLiteral("intKalJaar")).Value();
     if (isNullValue(eerste))
         return false;
-    qint64 prev = eerste.toLongLong() - 1;
+    qint64 vorige = eerste.toLongLong() - 1;
     for (; !kopie.EOF_(); kopie.MoveNext()) {
         const qint64 jaar = kopie.Fields(QStringLiteral("intKalJaar")).Value().toLongLong();
-        if (jaar == prev)
+        if (jaar == vorige)
             ok = false; // a year entered twice
-        if (jaar > prev + 1)
+        if (jaar > vorige + 1)
             ok = false; // a gap
-        prev = jaar;
+        vorige = jaar;
     }
     return ok;
 }

@@ -11,7 +11,7 @@
 namespace records {
 
 namespace {
-QString src(const char *bewerking)
+QString foutBron(const char *bewerking)
 {
     return QStringLiteral("clsVoorz.") + QLatin1String(bewerking);
 }
@@ -87,8 +87,9 @@ bool clsVoorz::verwijderVoorz()
         return false;
     bool inTransactie = false;
     try {
-        const qint32 id = toInt32(requiredField(rsVoorz, QStringLiteral("idrInrichting_ID"), src("verwijderVoorz")),
-                                  src("verwijderVoorz"));
+        const qint32 id =
+            toInt32(requiredField(rsVoorz, QStringLiteral("idrInrichting_ID"), foutBron("verwijderVoorz")),
+                    foutBron("verwijderVoorz"));
         m_cn.BeginTrans();
         inTransactie = true;
         m_cn.Execute(QStringLiteral("DELETE FROM tblAct WHERE lngInrichting_REF=? AND lngStort_REF=?"),
@@ -124,14 +125,14 @@ bool clsVoorz::HernoemVoorzNaam(const QVariant &strNieuweVoorzNaam)
     try {
         rsVoorz.Fields(QStringLiteral("strObject")).setValue(strNieuweVoorzNaam.toString());
     } catch (const platform::Error &e) {
-        throw e.withSource(src("HernoemVoorzNaam"));
+        throw e.withSource(foutBron("HernoemVoorzNaam"));
     }
     try {
         rsVoorz.Update();
     } catch (const platform::Error &e) {
         // A refused save leaves no edit behind that a later move would write.
         rsVoorz.CancelUpdate();
-        throw e.withSource(src("HernoemVoorzNaam"));
+        throw e.withSource(foutBron("HernoemVoorzNaam"));
     }
     return true;
 }
@@ -150,12 +151,12 @@ qint32 clsVoorz::ZoekIDvanVoorz(std::uint8_t bytObjectCat_REF, const QString &st
                + QLatin1Char('\''));
     if (kopie.EOF_())
         return 0;
-    return toInt32(kopie.Fields(QStringLiteral("idrInrichting_ID")).Value(), src("ZoekIDvanVoorz"));
+    return toInt32(kopie.Fields(QStringLiteral("idrInrichting_ID")).Value(), foutBron("ZoekIDvanVoorz"));
 }
 
 QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString &strVoorzNaam)
 {
-    const QString bron = src("VoegVoorzieningToe");
+    const QString bron = foutBron("VoegVoorzieningToe");
     try {
         rsVoorz.AddNew();
         try {
@@ -204,8 +205,8 @@ void clsVoorz::moveNext()
 
 std::uint8_t clsVoorz::bytObjectCat_ID() const
 {
-    return toByte(requiredField(rsVoorz, QStringLiteral("bytObjectCat_REF"), src("bytObjectCat_ID")),
-                  src("bytObjectCat_ID"));
+    return toByte(requiredField(rsVoorz, QStringLiteral("bytObjectCat_REF"), foutBron("bytObjectCat_ID")),
+                  foutBron("bytObjectCat_ID"));
 }
 
 QString clsVoorz::ObjectCat() const
@@ -216,7 +217,7 @@ QString clsVoorz::ObjectCat() const
 
 QString clsVoorz::VoorzieningNaam() const
 {
-    return toText(requiredField(rsVoorz, QStringLiteral("strObject"), src("VoorzieningNaam")));
+    return toText(requiredField(rsVoorz, QStringLiteral("strObject"), foutBron("VoorzieningNaam")));
 }
 
 } // namespace records
