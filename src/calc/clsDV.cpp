@@ -92,7 +92,7 @@ void clsDV::initializeDV(qint32 lngStort_ID, float sngRentePerc, float sngInflPe
     // sensitivity analysis) is set back to its state after loading rather
     // than read again.
     if (mclsCL && m_clGeladen == mlngCL_ID) {
-        mclsCL->setJaarAanvangNazorg(kaljaarAN);
+        mclsCL->zetJaarAanvangNazorg(kaljaarAN);
         mclsCL->movefirst_rsCLitem();
     } else {
         m_clGeladen = -1;
@@ -117,7 +117,7 @@ bool clsDV::VerifyNazorgOpp() const
     return sngNazorgOpp > 0.0f && std::isfinite(sngNazorgOpp);
 }
 
-bool clsDV::VerifyWaardenInrichting() const
+bool clsDV::controleerWaardenInrichting() const
 {
     // A data file may have been changed by another tool: every value of the
     // site that this calculation uses must be a finite number, and a rate
@@ -167,7 +167,7 @@ bool clsDV::VerifyBeforeBerekening2()
             ui::Buttons::OK, ui::Icon::Exclamation, titelInvoerOnvolledig());
         return false;
     }
-    if (!VerifyWaardenInrichting())
+    if (!controleerWaardenInrichting())
         return false;
     // The completeness rules of the site's own checklist version apply, also
     // when this site is not the open one (the levy's equalisation).
@@ -231,10 +231,10 @@ bool clsDV::VerifyAlles_CL()
         return false;
     }
     for (; !rs.EOF_(); rs.MoveNext()) {
-        const ActRow row(rs);
+        const ActRij rij(rs);
         std::uint8_t code = 2;
         if (cl().GaNaarItem(rs.Fields(QStringLiteral("lngClitem_REF")).Value().toInt()))
-            code = conformChecklist(cl(), row) ? 1 : 2;
+            code = voldoetAanChecklist(cl(), rij) ? 1 : 2;
         if (rs.Fields(QStringLiteral("bytIsQOR")).Value().toInt() != code
             || records::isNullValue(rs.Fields(QStringLiteral("bytIsQOR")).Value())) {
             rs.Fields(QStringLiteral("bytIsQOR")).setValue(code);

@@ -198,14 +198,14 @@ public:
     std::uint8_t rapIsQOROntwerpdirectieFixed() const;
 
     // Results per item, in calculation order (positions 0..lngAantalRecords-1).
-    struct ItemResult {
+    struct ItemUitkomst {
         qint32 Act_ID = 0;
         QVariant NCWfactorX; // float; empty for a combined item
         float NCW = 0;
         QVariant JaarEerste;  // float (a whole year), "nvt" or empty
         QVariant JaarLaatste; // float, "nvt", "-" or empty
     };
-    const std::vector<ItemResult> &items() const { return m_items; }
+    const std::vector<ItemUitkomst> &items() const { return m_items; }
     double kortingsfactor() const { return mdblKortingsfactor; }
     float prijsfactor() const { return msngPrijsfactor; }
 
@@ -213,7 +213,7 @@ private:
     // The factor of the outlays from tStart (moved to the first year that
     // has one, for a yearly item) to tEnd, every intFreqX years for option
     // 3.
-    float BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float &tStart, float tEnd, QVariant &jaarEerste,
+    float BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float &tStart, float tEind, QVariant &jaarEerste,
                            QVariant &jaarLaatste) const;
     // std::pow(mdblKortingsfactor, exponent), remembered for the exponents
     // that recur (whole and half years): the same call always gives the
@@ -222,11 +222,11 @@ private:
     bool VerifyNazorgOpp() const;
     // The site's rates and amounts; false after a box that names the first
     // one that is not a finite number in its range.
-    bool VerifyWaardenInrichting() const;
+    bool controleerWaardenInrichting() const;
     bool VerifyCombinatiePosten();
     // What the calculation of one cost item gives.
     struct PostResultaat {
-        ItemResult item;
+        ItemUitkomst item;
         // False for an item absorbed into a combination item: it counts in
         // no total.
         bool telt = false;
@@ -240,7 +240,7 @@ private:
     };
     // The calculation of one item (`strAct` its name, for the messages);
     // an error ends it.
-    PostResultaat berekenPost(const Kostenpost &row, const QString &strAct) const;
+    PostResultaat berekenPost(const Kostenpost &rij, const QString &strAct) const;
     // Counts a calculated item in the totals and the run's surcharges.
     void telOp(const PostResultaat &r);
     void zetRapEvalKosten(bool &ok);
@@ -250,7 +250,7 @@ private:
     // (rapRegel); for an id the calculation does not know, a box says so
     // and the result activated before stays.
     void rapActiveerDV_ID(qint32 lngAct_ID);
-    const ItemResult *geactiveerd() const;
+    const ItemUitkomst *geactiveerd() const;
     void leesRapRijen();
     QString titelInvoerOnvolledig() const;
     checklist::Context clContext() const;
@@ -293,7 +293,7 @@ private:
     // The same per category and per class without the rubric "Overig".
     std::array<float, 7> msngTotaalObjectCatZonderOverig{};
     std::array<float, 3> msngTotaalIsQORZonderOverig{};
-    std::vector<ItemResult> m_items;
+    std::vector<ItemUitkomst> m_items;
     // Act_ID -> index of its first result in m_items, made when a report
     // first asks (rapActiveerDV_ID); emptied with m_items.
     std::unordered_map<qint32, qint32> m_itemIndex;
@@ -315,7 +315,7 @@ private:
 // report writes of it. It reads the calculation it came from.
 class DVRapportRegel {
 public:
-    DVRapportRegel(const clsDV &dv, const ActRow &rij, const clsDV::ItemResult *item)
+    DVRapportRegel(const clsDV &dv, const ActRij &rij, const clsDV::ItemUitkomst *item)
         : m_dv(dv), m_rij(rij), m_item(item)
     {
     }
@@ -347,14 +347,14 @@ public:
 
 private:
     friend class clsDV;
-    const clsDV::ItemResult &item() const;
-    std::uint8_t byte(const char *name) const { return m_rij.byte(name); }
-    QVariant veld(const char *name) const { return m_rij.value(name); }
+    const clsDV::ItemUitkomst &item() const;
+    std::uint8_t byte(const char *naam) const { return m_rij.byte(naam); }
+    QVariant veld(const char *naam) const { return m_rij.waarde(naam); }
     bool isGecombineerd() const { return byte("bytCombineer") == 1; }
 
     const clsDV &m_dv;
-    ActRow m_rij;
-    const clsDV::ItemResult *m_item;
+    ActRij m_rij;
+    const clsDV::ItemUitkomst *m_item;
 };
 
 } // namespace calc

@@ -22,12 +22,12 @@ namespace {
 
 const QString kNvt = QStringLiteral("nvt");
 
-bool isEmpty(const QVariant &v)
+bool isLeeg(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
 }
 
-float wholeYear(double x)
+float heelJaar(double x)
 {
     return float(std::floor(x));
 }
@@ -68,7 +68,7 @@ double clsDV::macht(double exponent) const
     return m;
 }
 
-float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float &tStart, float tEnd,
+float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float &tStart, float tEind,
                               QVariant &jaarEerste, QVariant &jaarLaatste) const
 {
     const double d = mdblKortingsfactor;
@@ -79,21 +79,21 @@ float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float 
         if (tStart < 0.5f) {
             jaarEerste = kNvt;
         } else {
-            jaarEerste = wholeYear(double(tStart) + 0.5);
+            jaarEerste = heelJaar(double(tStart) + 0.5);
             factor = gecontroleerdeSingle(macht(double(tStart) - 0.5));
         }
         break;
     case 2: {
         while (tStart < 0.5f)
             tStart = tStart + 1.0f;
-        if (tEnd < tStart) {
+        if (tEind < tStart) {
             jaarEerste = kNvt;
             jaarLaatste = kNvt;
             break;
         }
-        jaarEerste = wholeYear(double(tStart) + 0.5);
-        jaarLaatste = wholeYear(double(tEnd) + 0.5);
-        const float span = tEnd - tStart + 1.0f;
+        jaarEerste = heelJaar(double(tStart) + 0.5);
+        jaarLaatste = heelJaar(double(tEind) + 0.5);
+        const float span = tEind - tStart + 1.0f;
         const int n = vb::CInt(std::floor(double(span)));
         if (d == 1.0)
             factor = float(n);
@@ -104,16 +104,16 @@ float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float 
     case 3: {
         // An interval of 0 or less has been reported by the caller; it has
         // no outlays (and must not walk).
-        if (tEnd < 0.5f || intFreqX <= 0) {
+        if (tEind < 0.5f || intFreqX <= 0) {
             jaarEerste = kNvt;
             jaarLaatste = kNvt;
             break;
         }
         // The walk depends on nothing else: one with the same years and
         // interval, at the same ratio, gives the same figures.
-        const bool nieuw = isEmpty(jaarEerste);
+        const bool nieuw = isLeeg(jaarEerste);
         const auto sleutel =
-            std::make_tuple(std::bit_cast<std::uint32_t>(tStart), std::bit_cast<std::uint32_t>(tEnd), intFreqX);
+            std::make_tuple(std::bit_cast<std::uint32_t>(tStart), std::bit_cast<std::uint32_t>(tEind), intFreqX);
         if (nieuw) {
             zelfdeGrondtal();
             const auto it = m_reeksen.find(sleutel);
@@ -124,14 +124,14 @@ float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float 
                 break;
             }
         }
-        const float step = float(intFreqX);
+        const float stap = float(intFreqX);
         bool eersteGezet = !nieuw;
         bool gelopen = false;
         float laatsteT = 0;
-        for (float t = tStart; t <= tEnd; t = t + step) {
+        for (float t = tStart; t <= tEind; t = t + stap) {
             if (t > 0.0f) {
                 if (!eersteGezet) {
-                    jaarEerste = wholeYear(double(t));
+                    jaarEerste = heelJaar(double(t));
                     eersteGezet = true;
                 }
                 factor = gecontroleerdeSingle(double(factor) + macht(double(t) - 0.5));
@@ -139,7 +139,7 @@ float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float 
             laatsteT = t;
             gelopen = true;
         }
-        const float laatste = gelopen ? wholeYear(double(laatsteT)) : 0.0f; // no pass: counts as below 1
+        const float laatste = gelopen ? heelJaar(double(laatsteT)) : 0.0f; // no pass: counts as below 1
         if (laatste < 1.0f) {
             jaarEerste = kNvt;
             jaarLaatste = kNvt;
@@ -156,82 +156,83 @@ float clsDV::BerekenNCWfactor(std::uint8_t bytOptieFreq, qint16 intFreqX, float 
     return factor;
 }
 
-clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &strAct) const
+clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &rij, const QString &strAct) const
 {
     PostResultaat r;
-    ItemResult &item = r.item;
-    item.Act_ID = row.value(Veld::idrAct_ID).toInt();
-    if (row.byte(Veld::bytCombineer) == 1) {
+    ItemUitkomst &item = r.item;
+    item.Act_ID = rij.waarde(Veld::idrAct_ID).toInt();
+    if (rij.byte(Veld::bytCombineer) == 1) {
         item.NCW = 0;
         return r;
     }
     // The facility's name is only needed for a message or a surcharge.
-    const auto strObject = [&row] { return row.text(Veld::strObject); };
+    const auto strObject = [&rij] { return rij.tekst(Veld::strObject); };
 
     // Years.
     float &tStart = r.jaarEerste;
-    float &tEnd = r.jaarLaatste;
-    switch (row.byte(Veld::bytOptieStart)) {
+    float &tEind = r.jaarLaatste;
+    switch (rij.byte(Veld::bytOptieStart)) {
     case 1:
-        tStart = gecontroleerdeSingle(float(row.int16(Veld::intStartabs)) - kaljaarAN + 1.0f);
+        tStart = gecontroleerdeSingle(float(rij.int16(Veld::intStartabs)) - kaljaarAN + 1.0f);
         break;
     case 2:
-        tStart = float(row.int16(Veld::intStartrel));
+        tStart = float(rij.int16(Veld::intStartrel));
         break;
     default:
-        gooiOnbekendeCode(QStringLiteral("optie voor het startjaar"), row.value(Veld::bytOptieStart), strObject(),
+        gooiOnbekendeCode(QStringLiteral("optie voor het startjaar"), rij.waarde(Veld::bytOptieStart), strObject(),
                           strAct);
     }
-    if (row.byte(Veld::bytEindBA) == 1) {
-        tEnd = tStart + float(row.int16(Veld::intEindBA)) - 1.0f;
+    if (rij.byte(Veld::bytEindBA) == 1) {
+        tEind = tStart + float(rij.int16(Veld::intEindBA)) - 1.0f;
     } else {
-        switch (row.byte(Veld::bytOptieEind)) {
+        switch (rij.byte(Veld::bytOptieEind)) {
         case 1:
-            tEnd = float(row.int16(Veld::intEindabs)) - kaljaarAN + 1.0f;
+            tEind = float(rij.int16(Veld::intEindabs)) - kaljaarAN + 1.0f;
             break;
         case 2:
-            tEnd = float(row.int16(Veld::intEindrel));
+            tEind = float(rij.int16(Veld::intEindrel));
             break;
         case 3:
-            tEnd = 1000.0f;
+            tEind = 1000.0f;
             break;
         default:
-            gooiOnbekendeCode(QStringLiteral("optie voor het eindjaar"), row.value(Veld::bytOptieEind), strObject(),
+            gooiOnbekendeCode(QStringLiteral("optie voor het eindjaar"), rij.waarde(Veld::bytOptieEind), strObject(),
                               strAct);
         }
     }
-    if (row.byte(Veld::bytStartBA) == 1)
-        tStart = tStart + float(row.int16(Veld::intStartBA)) - 1.0f;
+    if (rij.byte(Veld::bytStartBA) == 1)
+        tStart = tStart + float(rij.int16(Veld::intStartBA)) - 1.0f;
 
     // Cost per occurrence.
     float kostenPerKeer = 0;
-    switch (row.byte(Veld::bytOptieKosten)) {
+    switch (rij.byte(Veld::bytOptieKosten)) {
     case 1:
         kostenPerKeer =
-            gecontroleerdeSingle(row.single(Veld::sngPercInvest) / 100.0f * row.single(Veld::sngKostenInvest));
+            gecontroleerdeSingle(rij.single(Veld::sngPercInvest) / 100.0f * rij.single(Veld::sngKostenInvest));
         break;
     case 2:
-        kostenPerKeer = row.single(Veld::sngKostenTotaal);
+        kostenPerKeer = rij.single(Veld::sngKostenTotaal);
         break;
     case 3:
-        kostenPerKeer = gecontroleerdeSingle(row.single(Veld::sngAantal) * row.single(Veld::sngKostenPE));
+        kostenPerKeer = gecontroleerdeSingle(rij.single(Veld::sngAantal) * rij.single(Veld::sngKostenPE));
         break;
     default:
-        gooiOnbekendeCode(QStringLiteral("optie voor de kosten"), row.value(Veld::bytOptieKosten), strObject(), strAct);
+        gooiOnbekendeCode(QStringLiteral("optie voor de kosten"), rij.waarde(Veld::bytOptieKosten), strObject(),
+                          strAct);
     }
 
     // Frequency.
-    const std::uint8_t freq = row.byte(Veld::bytOptieFreq);
+    const std::uint8_t freq = rij.byte(Veld::bytOptieFreq);
     qint16 freqX = 0;
     switch (freq) {
     case 1:
         break;
     case 2:
     case 3: {
-        if (row.isNull(Veld::intfreqX))
+        if (rij.isNull(Veld::intfreqX))
             throw platform::Error(kErrInvalidUseOfNull, QStringLiteral("Invalid use of Null"),
                                   QStringLiteral("BerekenAlles"));
-        freqX = row.int16(Veld::intfreqX);
+        freqX = rij.int16(Veld::intfreqX);
         if (freqX <= 0) {
             ui::MsgBox(QStringLiteral("Ongeldige frequentie (namelijk: ") + vb::CStr(freqX)
                            + QStringLiteral(") aangetroffen bij kostenpost '") + strAct + QStringLiteral("'. "),
@@ -242,12 +243,12 @@ clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &st
         break;
     }
     default:
-        gooiOnbekendeCode(QStringLiteral("optie voor de frequentie"), row.value(Veld::bytOptieFreq), strObject(),
+        gooiOnbekendeCode(QStringLiteral("optie voor de frequentie"), rij.waarde(Veld::bytOptieFreq), strObject(),
                           strAct);
     }
 
     // Present value.
-    float f = BerekenNCWfactor(freq, freqX, tStart, tEnd, item.JaarEerste, item.JaarLaatste);
+    float f = BerekenNCWfactor(freq, freqX, tStart, tEind, item.JaarEerste, item.JaarLaatste);
     if (freq == 2)
         f = freqX > 0 ? gecontroleerdeSingle(f * float(freqX)) : 0.0f;
     const float X = gecontroleerdeSingle(f * msngPrijsfactor);
@@ -255,25 +256,25 @@ clsDV::PostResultaat clsDV::berekenPost(const Kostenpost &row, const QString &st
     item.NCW = gecontroleerdeSingle(kostenPerKeer * X);
 
     if (m_gediff) {
-        const qint32 type = row.byte(Veld::bytTypeVervangingsToeslag);
+        const qint32 type = rij.byte(Veld::bytTypeVervangingsToeslag);
         if (type != 0) {
-            AppendToeslagen(r.toeslagen, strObject(), strAct, type, kostenPerKeer, row.value(Veld::sngAantal), X,
-                            row.value(Veld::sngVervangingsToeslagPerc), row.byte(Veld::bytRubriek_REF), cl());
+            AppendToeslagen(r.toeslagen, strObject(), strAct, type, kostenPerKeer, rij.waarde(Veld::sngAantal), X,
+                            rij.waarde(Veld::sngVervangingsToeslagPerc), rij.byte(Veld::bytRubriek_REF), cl());
             for (const clsToeslag2008 &t : r.toeslagen)
                 gecontroleerdeSingle(t.ToeslagWaardeNCW);
         }
     }
 
     // Where it counts.
-    const int rubriek = row.byte(Veld::bytRubriek_REF);
-    const int cat = row.byte(Veld::bytObjectCat_REF);
-    const int isQOR = row.byte(Veld::bytIsQOR);
+    const int rubriek = rij.byte(Veld::bytRubriek_REF);
+    const int cat = rij.byte(Veld::bytObjectCat_REF);
+    const int isQOR = rij.byte(Veld::bytIsQOR);
     if (rubriek < 1 || rubriek > 6)
-        gooiOnbekendeCode(QStringLiteral("rubriek"), row.value(Veld::bytRubriek_REF), strObject(), strAct);
+        gooiOnbekendeCode(QStringLiteral("rubriek"), rij.waarde(Veld::bytRubriek_REF), strObject(), strAct);
     if (cat < 1 || cat > 7)
-        gooiOnbekendeCode(QStringLiteral("objectcategorie"), row.value(Veld::bytObjectCat_REF), strObject(), strAct);
+        gooiOnbekendeCode(QStringLiteral("objectcategorie"), rij.waarde(Veld::bytObjectCat_REF), strObject(), strAct);
     if (isQOR > 2)
-        gooiOnbekendeCode(QStringLiteral("conformiteit"), row.value(Veld::bytIsQOR), strObject(), strAct);
+        gooiOnbekendeCode(QStringLiteral("conformiteit"), rij.waarde(Veld::bytIsQOR), strObject(), strAct);
     r.telt = true;
     r.rubriek = std::uint8_t(rubriek);
     r.objectCat = std::uint8_t(cat);
@@ -399,7 +400,7 @@ bool clsDV::BerekenAlles()
         m_items.resize(size_t(lngAantalRecords));
         for (qint32 i = 0; i < lngAantalRecords; ++i) {
             const Kostenpost &post = m_kostenposten[i];
-            huidigePost = post.text(Veld::strAct); // for the message of an error
+            huidigePost = post.tekst(Veld::strAct); // for the message of an error
             PostResultaat r = berekenPost(post, huidigePost);
             if (r.melding)
                 ok = false;

@@ -20,7 +20,7 @@ const QString kRubriek = QStringLiteral("bytRubriek_REF");
 const QString kObjectCat = QStringLiteral("bytObjectCat_REF");
 const QString kIsQOR = QStringLiteral("bytIsQOR");
 
-bool same(const QString &a, const QString &b)
+bool gelijk(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -32,7 +32,7 @@ QString rubriekNaam(int r)
     return r >= 1 && r <= 6 ? QString::fromLatin1(namen[r - 1]) : QString();
 }
 
-QString orQuestionMark(const QVariant &v)
+QString ofVraagteken(const QVariant &v)
 {
     return records::isNullValue(v) ? QStringLiteral("?") : vb::CStr(v);
 }
@@ -41,17 +41,17 @@ QString orQuestionMark(const QVariant &v)
 
 // The rows of the report view: the site's cost items under its own
 // facilities whose object category is known.
-const QString kViewVan = QStringLiteral(" FROM tblObjectCat INNER JOIN (tblInrichting INNER JOIN tblAct"
-                                        " ON tblInrichting.idrInrichting_ID = tblAct.lngInrichting_REF)"
-                                        " ON tblObjectCat.bytObjectCat_ID = tblInrichting.bytObjectCat_REF"
-                                        " WHERE tblInrichting.lngStort_REF=?");
+const QString kWeergaveVan = QStringLiteral(" FROM tblObjectCat INNER JOIN (tblInrichting INNER JOIN tblAct"
+                                            " ON tblInrichting.idrInrichting_ID = tblAct.lngInrichting_REF)"
+                                            " ON tblObjectCat.bytObjectCat_ID = tblInrichting.bytObjectCat_REF"
+                                            " WHERE tblInrichting.lngStort_REF=?");
 
 void clsDV::rapOpenActRecordset()
 {
     // The view shows the site this object calculated.
     m_rsRap.Open(QStringLiteral("SELECT tblAct.*, tblInrichting.bytObjectCat_REF, tblObjectCat.strObjectCat,"
                                 " tblInrichting.strObject")
-                     + kViewVan + QStringLiteral(" ORDER BY tblAct.idrAct_ID"),
+                     + kWeergaveVan + QStringLiteral(" ORDER BY tblAct.idrAct_ID"),
                  mconData, db::LockType::ReadOnly, {mlngStort_ID});
     leesRapRijen();
     mclsCLrap = std::make_unique<checklist::clsCL>(clContext());
@@ -66,12 +66,13 @@ void clsDV::rapOpenActRecordsetVanBerekening()
     // view counts (an item under the site's facility but filed under
     // another site is one the calculation did not read).
     if (m_rijenBerekend.isOpen()) {
-        db::Recordset view = m_rijenBerekend.Clone();
-        view.setFilter(QStringLiteral("lngInrichtingStort_REF = %1 AND strObjectCat <> Null").arg(mlngStort_ID));
+        db::Recordset weergave = m_rijenBerekend.Clone();
+        weergave.setFilter(QStringLiteral("lngInrichtingStort_REF = %1 AND strObjectCat <> Null").arg(mlngStort_ID));
         db::Recordset telling;
-        telling.Open(QStringLiteral("SELECT count(*)") + kViewVan, mconData, db::LockType::ReadOnly, {mlngStort_ID});
-        if (view.RecordCount() == telling.Fields(0).Value().toInt()) {
-            m_rsRap = std::move(view);
+        telling.Open(QStringLiteral("SELECT count(*)") + kWeergaveVan, mconData, db::LockType::ReadOnly,
+                     {mlngStort_ID});
+        if (weergave.RecordCount() == telling.Fields(0).Value().toInt()) {
+            m_rsRap = std::move(weergave);
             leesRapRijen();
             mclsCLrap = std::make_unique<checklist::clsCL>(clContext());
             mclsCLrap->initializeCL(mlngCL_ID);
@@ -84,11 +85,11 @@ void clsDV::rapOpenActRecordsetVanBerekening()
 void clsDV::rapSorteerVeldNaam(const QString &VeldNaam_tbv_sorteren)
 {
     mstrSorteerVeldNaam = VeldNaam_tbv_sorteren;
-    if (same(VeldNaam_tbv_sorteren, kRubriek))
+    if (gelijk(VeldNaam_tbv_sorteren, kRubriek))
         m_rsRap.setSort(QStringLiteral("bytRubriek_REF ASC , bytObjectCat_REF ASC, strObject ASC, strAct ASC"));
-    else if (same(VeldNaam_tbv_sorteren, kObjectCat))
+    else if (gelijk(VeldNaam_tbv_sorteren, kObjectCat))
         m_rsRap.setSort(QStringLiteral("bytObjectCat_REF ASC, strObject ASC, bytRubriek_REF ASC, strAct ASC"));
-    else if (same(VeldNaam_tbv_sorteren, kIsQOR))
+    else if (gelijk(VeldNaam_tbv_sorteren, kIsQOR))
         m_rsRap.setSort(
             QStringLiteral("bytIsQOR DESC, bytObjectCat_REF ASC, strObject ASC, bytRubriek_REF ASC, strAct ASC"));
     else
@@ -118,8 +119,8 @@ DVRapportRegel clsDV::rapRegel(qint32 i)
             voorbij.MoveNext();
         voorbij.Fields(0).Value();
     }
-    const ActRow rij(m_rsRap, m_rapRijen[size_t(i)]);
-    rapActiveerDV_ID(rij.value("idrAct_ID").toInt());
+    const ActRij rij(m_rsRap, m_rapRijen[size_t(i)]);
+    rapActiveerDV_ID(rij.waarde("idrAct_ID").toInt());
     return DVRapportRegel(*this, rij, geactiveerd());
 }
 
@@ -131,23 +132,23 @@ void clsDV::rapActiveerDV_ID(qint32 lngAct_ID)
     if (m_itemIndex.empty())
         for (size_t i = 0; i < m_items.size(); ++i)
             m_itemIndex.emplace(m_items[i].Act_ID, qint32(i));
-    const auto at = m_itemIndex.find(lngAct_ID);
-    if (at != m_itemIndex.end()) {
-        mlngRapRecordNr = at->second;
+    const auto plek = m_itemIndex.find(lngAct_ID);
+    if (plek != m_itemIndex.end()) {
+        mlngRapRecordNr = plek->second;
         return;
     }
     ui::MsgBox(QStringLiteral("Doelvermogen-ID ") + vb::CStr(lngAct_ID) + QStringLiteral(" niet gevonden."),
                ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Fout in rapActiveerDV_ID ") + mstrNaamStort);
 }
 
-const clsDV::ItemResult *clsDV::geactiveerd() const
+const clsDV::ItemUitkomst *clsDV::geactiveerd() const
 {
     if (mlngRapRecordNr < 0 || size_t(mlngRapRecordNr) >= m_items.size())
         return nullptr;
     return &m_items[size_t(mlngRapRecordNr)];
 }
 
-const clsDV::ItemResult &DVRapportRegel::item() const
+const clsDV::ItemUitkomst &DVRapportRegel::item() const
 {
     if (!m_item)
         throw platform::Error(vb::kErrSubscriptOutOfRange, QStringLiteral("Subscript out of range"),
@@ -219,7 +220,7 @@ QString DVRapportRegel::Tstart() const
     case 1:
         if (byte("bytStartBA") == 1)
             return start;
-        return start + QStringLiteral(" (") + orQuestionMark(veld("intStartabs")) + QStringLiteral(")");
+        return start + QStringLiteral(" (") + ofVraagteken(veld("intStartabs")) + QStringLiteral(")");
     case 2:
         return start;
     default:
@@ -253,7 +254,7 @@ QString DVRapportRegel::Teind() const
     case 1:
         if (ba)
             return eind;
-        return eind + QStringLiteral(" (") + orQuestionMark(veld("intEindabs")) + QStringLiteral(")");
+        return eind + QStringLiteral(" (") + ofVraagteken(veld("intEindabs")) + QStringLiteral(")");
     case 2:
         return eind;
     case 3:
@@ -269,26 +270,26 @@ QString DVRapportRegel::PrijsPerKeer() const
 {
     if (isGecombineerd())
         return QStringLiteral("zie combinatiepost");
-    const ActRow &row = m_rij;
-    switch (row.byte("bytOptieKosten")) {
+    const ActRij &rij = m_rij;
+    switch (rij.byte("bytOptieKosten")) {
     case 1: {
-        const QVariant perc = row.value("sngPercInvest");
-        const QVariant invest = row.value("sngKostenInvest");
-        const QVariant bedrag = row.isNull("sngPercInvest") || row.isNull("sngKostenInvest")
+        const QVariant perc = rij.waarde("sngPercInvest");
+        const QVariant investering = rij.waarde("sngKostenInvest");
+        const QVariant bedrag = rij.isNull("sngPercInvest") || rij.isNull("sngKostenInvest")
                                     ? QVariant()
-                                    : QVariant(row.single("sngKostenInvest") * row.single("sngPercInvest") / 100.0f);
-        return vb::CStr(perc) + QStringLiteral("% x") + vb::Format(invest, QStringLiteral("€ #,##0"))
+                                    : QVariant(rij.single("sngKostenInvest") * rij.single("sngPercInvest") / 100.0f);
+        return vb::CStr(perc) + QStringLiteral("% x") + vb::Format(investering, QStringLiteral("€ #,##0"))
                + QStringLiteral(" = ") + vb::Format(bedrag, QStringLiteral("€ #,##0"));
     }
     case 2:
-        return vb::Format(row.value("sngKostenTotaal"), QStringLiteral("€ #,##0.00"));
+        return vb::Format(rij.waarde("sngKostenTotaal"), QStringLiteral("€ #,##0.00"));
     case 3: {
-        const QVariant bedrag = row.isNull("sngAantal") || row.isNull("sngKostenPE")
+        const QVariant bedrag = rij.isNull("sngAantal") || rij.isNull("sngKostenPE")
                                     ? QVariant()
-                                    : QVariant(row.single("sngAantal") * row.single("sngKostenPE"));
-        return vb::CStr(row.value("sngAantal")) + QStringLiteral(" x ")
-               + vb::Format(row.value("sngKostenPE"), QStringLiteral("€ 0.00")) + QStringLiteral("/")
-               + row.text("strEenheid") + QStringLiteral(" = ") + vb::Format(bedrag, QStringLiteral("€ #,##0"));
+                                    : QVariant(rij.single("sngAantal") * rij.single("sngKostenPE"));
+        return vb::CStr(rij.waarde("sngAantal")) + QStringLiteral(" x ")
+               + vb::Format(rij.waarde("sngKostenPE"), QStringLiteral("€ 0.00")) + QStringLiteral("/")
+               + rij.tekst("strEenheid") + QStringLiteral(" = ") + vb::Format(bedrag, QStringLiteral("€ #,##0"));
     }
     default:
         return QString();
@@ -319,11 +320,11 @@ std::uint8_t DVRapportRegel::SorteerVeldwaardeID() const
 QString DVRapportRegel::SorteerVeldwaardeString() const
 {
     const QString &sorteerVeld = m_dv.mstrSorteerVeldNaam;
-    if (same(sorteerVeld, kRubriek))
+    if (gelijk(sorteerVeld, kRubriek))
         return rubriekNaam(byte("bytRubriek_REF"));
-    if (same(sorteerVeld, kObjectCat))
+    if (gelijk(sorteerVeld, kObjectCat))
         return records::toText(veld("strObjectCat"));
-    if (same(sorteerVeld, kIsQOR)) {
+    if (gelijk(sorteerVeld, kIsQOR)) {
         switch (byte("bytIsQOR")) {
         case 0:
             return QStringLiteral("Door gebruiker gedefinieerd");
@@ -340,11 +341,11 @@ QString DVRapportRegel::SorteerVeldwaardeString() const
 
 QVariant clsDV::rapTotaalPerSorteerveld(std::uint8_t bytIDsorteerveld) const
 {
-    if (same(mstrSorteerVeldNaam, kRubriek))
+    if (gelijk(mstrSorteerVeldNaam, kRubriek))
         return TotaalRubriek(bytIDsorteerveld);
-    if (same(mstrSorteerVeldNaam, kObjectCat))
+    if (gelijk(mstrSorteerVeldNaam, kObjectCat))
         return TotaalObjectCat(bytIDsorteerveld);
-    if (same(mstrSorteerVeldNaam, kIsQOR))
+    if (gelijk(mstrSorteerVeldNaam, kIsQOR))
         return TotaalIsQOR(bytIDsorteerveld);
     return QVariant();
 }
@@ -352,13 +353,13 @@ QVariant clsDV::rapTotaalPerSorteerveld(std::uint8_t bytIDsorteerveld) const
 QVariant clsDV::rapTotaalPerSorteerveldZonderOverig(std::uint8_t bytIDsorteerveld) const
 {
     const int k = bytIDsorteerveld;
-    if (same(mstrSorteerVeldNaam, kRubriek))
+    if (gelijk(mstrSorteerVeldNaam, kRubriek))
         return k == 6 ? 0.0f : TotaalRubriek(k);
-    if (same(mstrSorteerVeldNaam, kObjectCat)) {
+    if (gelijk(mstrSorteerVeldNaam, kObjectCat)) {
         TotaalObjectCat(k); // the range check
         return msngTotaalObjectCatZonderOverig[size_t(k - 1)];
     }
-    if (same(mstrSorteerVeldNaam, kIsQOR)) {
+    if (gelijk(mstrSorteerVeldNaam, kIsQOR)) {
         TotaalIsQOR(k);
         return msngTotaalIsQORZonderOverig[size_t(k)];
     }
@@ -376,18 +377,18 @@ qint16 clsDV::AantalDVtabelRegels()
 
 std::uint8_t clsDV::rapIsQOR(const DVRapportRegel &regel)
 {
-    const ActRow &row = regel.m_rij;
-    const std::uint8_t klasse = row.byte("bytIsQOR");
+    const ActRij &rij = regel.m_rij;
+    const std::uint8_t klasse = rij.byte("bytIsQOR");
     if (klasse != 2)
         return klasse;
-    const QVariant ref = row.value("lngClitem_REF");
+    const QVariant ref = rij.waarde("lngClitem_REF");
     if (records::isNullValue(ref) || !geladen(mclsCLrap).GaNaarItem(ref.toInt())) {
         ui::MsgBox(QStringLiteral("Checklistpost ") + vb::CStr(ref)
                        + QStringLiteral(" is niet (meer) aanwezig in de checklist."),
                    ui::Buttons::OK, ui::Icon::Critical);
         return klasse;
     }
-    const ChecklistFlags f = checklistControles(geladen(mclsCLrap), row);
+    const ChecklistVlaggen f = checklistControles(geladen(mclsCLrap), rij);
     rapIsNietQOR_JaarStart = !f.jaarStart;
     rapIsNietQOR_JaarEind = !f.jaarEind;
     rapIsNietQOR_Kosten = !f.kosten;
@@ -396,9 +397,9 @@ std::uint8_t clsDV::rapIsQOR(const DVRapportRegel &regel)
 }
 
 namespace {
-std::uint8_t klasse(bool conform)
+std::uint8_t klasse(bool voldoet)
 {
-    return conform ? 1 : 2;
+    return voldoet ? 1 : 2;
 }
 } // namespace
 

@@ -44,16 +44,16 @@ void clsHeffing::psubBerekenHeffingPerTon(float DV_indien_Objectgebonden)
     }
 }
 
-void clsHeffing::psubBerekenHeffingPerTon(float DV_indien_Objectgebonden, const clsDV &openSite)
+void clsHeffing::psubBerekenHeffingPerTon(float DV_indien_Objectgebonden, const clsDV &geopendeStort)
 {
-    m_openSite = &openSite;
+    m_geopendeStort = &geopendeStort;
     try {
         psubBerekenHeffingPerTon(DV_indien_Objectgebonden);
     } catch (...) {
-        m_openSite = nullptr;
+        m_geopendeStort = nullptr;
         throw;
     }
-    m_openSite = nullptr;
+    m_geopendeStort = nullptr;
 }
 
 void clsHeffing::bereken(float dv)
@@ -134,14 +134,14 @@ void clsHeffing::bereken(float dv)
     if (!compleet)
         return;
     QString in;
-    QVariantList params;
+    QVariantList parameters;
     for (qint32 id : ids) {
         in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        params << id;
+        parameters << id;
     }
     sommeer(QStringLiteral("SELECT intKalJaar, SUM(lngTonnage) AS Aanbod FROM tblTonnage WHERE lngStort_REF IN (") + in
                 + QStringLiteral(") GROUP BY intKalJaar HAVING intKalJaar Is Not Null ORDER BY intKalJaar;"),
-            params);
+            parameters);
 }
 
 bool clsHeffing::verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &ids)
@@ -180,8 +180,8 @@ bool clsHeffing::verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &
             return false;
         }
         // The open site's calculation, when given, is this one's result.
-        const clsDV *site = id == m_ctx.glngStortID ? m_openSite : nullptr;
-        if (!site) {
+        const clsDV *stort = id == m_ctx.glngStortID ? m_geopendeStort : nullptr;
+        if (!stort) {
             dv.initializeDV(id, -9.0f, -9.0f);
             // A site whose input is incomplete or whose calculation fails has
             // told the user why; the levy is then not computed at all.
@@ -189,24 +189,24 @@ bool clsHeffing::verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &
                 ValidatieOK = false;
                 return false;
             }
-            site = &dv;
+            stort = &dv;
         }
         ids << id;
-        const double dvk = double(site->DoelvermogenMetRisicoFonds());
-        const float tk = site->kaljaarAN;
+        const double dvk = double(stort->DoelvermogenMetRisicoFonds());
+        const float tk = stort->kaljaarAN;
         DVref = gecontroleerdeSingle(double(DVref) + dvk / std::pow(double(1.0f + sngRente), double(tk - sngTref)));
     }
     return true;
 }
 
-void clsHeffing::sommeer(const QString &sql, const QVariantList &params)
+void clsHeffing::sommeer(const QString &sql, const QVariantList &parameters)
 {
     db::Connection cn;
     cn.Open(m_ctx.gstrConnData);
     db::Recordset rs;
-    if (!params.isEmpty())
-        rs.Open(sql, cn, db::LockType::ReadOnly, params);
-    if (params.isEmpty() || rs.EOF_()) {
+    if (!parameters.isEmpty())
+        rs.Open(sql, cn, db::LockType::ReadOnly, parameters);
+    if (parameters.isEmpty() || rs.EOF_()) {
         nietBerekend(QStringLiteral("Er zijn geen gegevens beschikbaar m.b.t. de prognose van het afvalaanbod. De "
                                     "heffing kan niet berekend worden."));
         return;

@@ -57,7 +57,7 @@ public:
     // to the open site with its own rates and calculated without a message:
     // the equalisation takes its result rather than calculating the site
     // again.
-    void psubBerekenHeffingPerTon(float DV_indien_Objectgebonden, const clsDV &openSite);
+    void psubBerekenHeffingPerTon(float DV_indien_Objectgebonden, const clsDV &geopendeStort);
 
     QDateTime DatumAanvangNazorg() const { return m_datumAanvangNazorg; }
     qint32 rapAantalKtonTotaal() const;
@@ -72,14 +72,14 @@ public:
 private:
     void bereken(float dv);
     bool verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &ids);
-    void sommeer(const QString &sql, const QVariantList &params);
+    void sommeer(const QString &sql, const QVariantList &parameters);
     // Shows why the levy cannot be computed and marks it not computed.
     void nietBerekend(const QString &reden);
     size_t index(qint16 i) const;
     qint32 tonnen(qint16 i) const;
 
     Context m_ctx;
-    const clsDV *m_openSite = nullptr; // during a calculation that was given it
+    const clsDV *m_geopendeStort = nullptr; // during a calculation that was given it
     std::vector<qint16> m_jaren;
     std::vector<qint32> m_kton;
     QDateTime m_datumAanvangNazorg;

@@ -10,12 +10,12 @@ namespace calc {
 
 namespace {
 
-float singleOrZero(const QVariant &v)
+float singleOfNul(const QVariant &v)
 {
     return records::isNullValue(v) ? 0.0f : records::toSingle(v, QStringLiteral("AppendToeslagen"));
 }
 
-clsToeslag2008 record(float NCWfactorX, float waarde, const QString &tekst, std::uint8_t isQOR)
+clsToeslag2008 maakToeslag(float NCWfactorX, float waarde, const QString &tekst, std::uint8_t isQOR)
 {
     clsToeslag2008 t;
     t.ToeslagWaardeNCWfactor = NCWfactorX;
@@ -28,32 +28,32 @@ clsToeslag2008 record(float NCWfactorX, float waarde, const QString &tekst, std:
 
 } // namespace
 
-float OntwerpBedragBovenafdichting(float area)
+float OntwerpBedragBovenafdichting(float oppervlak)
 {
-    struct Step {
-        float below;
-        float amount;
+    struct Trede {
+        float onder;
+        float bedrag;
     };
-    static const Step steps[] = {{150000, 110000}, {200000, 120000}, {250000, 130000}, {300000, 135000},
-                                 {350000, 140000}, {400000, 145000}, {450000, 150000}, {500000, 155000}};
-    for (const Step &s : steps)
-        if (area < s.below)
-            return s.amount;
+    static const Trede treden[] = {{150000, 110000}, {200000, 120000}, {250000, 130000}, {300000, 135000},
+                                   {350000, 140000}, {400000, 145000}, {450000, 150000}, {500000, 155000}};
+    for (const Trede &s : treden)
+        if (oppervlak < s.onder)
+            return s.bedrag;
     return 160000;
 }
 
-float PercDirectieBovenafdichting(float area)
+float PercDirectieBovenafdichting(float oppervlak)
 {
-    if (area < 200000)
+    if (oppervlak < 200000)
         return 6.5f;
-    if (area < 300000)
+    if (oppervlak < 300000)
         return 6.3f;
-    if (area < 400000)
+    if (oppervlak < 400000)
         return 6.2f;
     return 6.0f;
 }
 
-void AppendToeslagen(ToeslagenLijst &col, const QString &strObject, const QString &strAct, qint32 type, float kosten,
+void AppendToeslagen(ToeslagenLijst &lijst, const QString &strObject, const QString &strAct, qint32 type, float kosten,
                      const QVariant &aantal, float NCWfactorX, const QVariant &perc, std::uint8_t bytRubriek,
                      const checklist::clsCL &cl)
 {
@@ -62,25 +62,26 @@ void AppendToeslagen(ToeslagenLijst &col, const QString &strObject, const QStrin
     case 0:
         return;
     case 1: {
-        const float area = singleOrZero(aantal);
-        const QString opp = vb::Format(area, QStringLiteral("#,#")) + QStringLiteral(" m2");
-        col.push_back(record(NCWfactorX, OntwerpBedragBovenafdichting(area),
-                             kop + QStringLiteral(" (bovenafd. (ontwerp), ") + opp + QStringLiteral(")"), 1));
-        const float p = PercDirectieBovenafdichting(area);
-        col.push_back(record(NCWfactorX, p / 100.0f * kosten,
-                             kop + QStringLiteral(" (bovenafd. (directievoering/toezicht), ") + opp
-                                 + QStringLiteral("; ") + vb::Format(p, QStringLiteral("0.0")) + QStringLiteral("%)"),
-                             1));
+        const float oppervlak = singleOfNul(aantal);
+        const QString opp = vb::Format(oppervlak, QStringLiteral("#,#")) + QStringLiteral(" m2");
+        lijst.push_back(maakToeslag(NCWfactorX, OntwerpBedragBovenafdichting(oppervlak),
+                                    kop + QStringLiteral(" (bovenafd. (ontwerp), ") + opp + QStringLiteral(")"), 1));
+        const float p = PercDirectieBovenafdichting(oppervlak);
+        lijst.push_back(maakToeslag(NCWfactorX, p / 100.0f * kosten,
+                                    kop + QStringLiteral(" (bovenafd. (directievoering/toezicht), ") + opp
+                                        + QStringLiteral("; ") + vb::Format(p, QStringLiteral("0.0"))
+                                        + QStringLiteral("%)"),
+                                    1));
         return;
     }
     case 2:
     case 3: {
-        const float p = singleOrZero(perc);
+        const float p = singleOfNul(perc);
         const QString soort = type == 2 ? QStringLiteral(" (groot werk, ") : QStringLiteral(" (klein werk, ");
-        const bool conform = cl.VerifyCL_VervangingsToeslag(bytRubriek, std::uint8_t(type), perc);
-        col.push_back(record(NCWfactorX, p / 100.0f * kosten,
-                             kop + soort + vb::Format(p, QStringLiteral("0.0#")) + QStringLiteral("%)"),
-                             conform ? 1 : 2));
+        const bool voldoet = cl.VerifyCL_VervangingsToeslag(bytRubriek, std::uint8_t(type), perc);
+        lijst.push_back(maakToeslag(NCWfactorX, p / 100.0f * kosten,
+                                    kop + soort + vb::Format(p, QStringLiteral("0.0#")) + QStringLiteral("%)"),
+                                    voldoet ? 1 : 2));
         return;
     }
     default:

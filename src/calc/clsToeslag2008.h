@@ -33,18 +33,18 @@ struct clsToeslag2008 {
 
 using ToeslagenLijst = std::vector<clsToeslag2008>;
 
-// Design amount (euro) of a top liner of `area` m2.
-float OntwerpBedragBovenafdichting(float area);
-// Supervision percentage of a top liner of `area` m2.
-float PercDirectieBovenafdichting(float area);
+// Design amount (euro) of a top liner of `oppervlak` m2.
+float OntwerpBedragBovenafdichting(float oppervlak);
+// Supervision percentage of a top liner of `oppervlak` m2.
+float PercDirectieBovenafdichting(float oppervlak);
 
-// Appends the records of one cost item to `col`: none for type 0, a design
+// Appends the records of one cost item to `lijst`: none for type 0, a design
 // and a supervision record for type 1 (top liner, `aantal` its area in m2),
 // one record for type 2 (large work) or 3 (small work) at `perc` percent.
 // Null for `aantal` or `perc` counts as 0. Any other type raises
 // platform::Error kErrOnbekendeToeslag, source "Onbekende conditie in
 // AppendToeslagen", whose description names the cost item.
-void AppendToeslagen(ToeslagenLijst &col, const QString &strObject, const QString &strAct, qint32 type, float kosten,
+void AppendToeslagen(ToeslagenLijst &lijst, const QString &strObject, const QString &strAct, qint32 type, float kosten,
                      const QVariant &aantal, float NCWfactorX, const QVariant &perc, std::uint8_t bytRubriek,
                      const checklist::clsCL &cl);
 

@@ -12,19 +12,19 @@
 
 namespace calc {
 
-QVariant ActRow::value(const char *field) const
+QVariant ActRij::waarde(const char *veld) const
 {
-    if (m_copy) {
-        const int column = m_rs.fieldIndex(QLatin1String(field));
-        if (column >= 0)
-            return (*m_copy)[size_t(column)];
+    if (m_kopie) {
+        const int kolom = m_rs.fieldIndex(QLatin1String(veld));
+        if (kolom >= 0)
+            return (*m_kopie)[size_t(kolom)];
     }
-    return m_rs.Fields(QString::fromLatin1(field)).Value(); // also the error for an unknown field
+    return m_rs.Fields(QString::fromLatin1(veld)).Value(); // also the error for an unknown field
 }
 
-bool ActRow::isNull(const char *field) const
+bool ActRij::isNull(const char *veld) const
 {
-    return records::isNullValue(value(field));
+    return records::isNullValue(waarde(veld));
 }
 
 namespace {
@@ -54,17 +54,17 @@ bool geheelGetal(const QVariant &v, qint64 &n)
 // Whole numbers in range and single or double numbers, as the data file
 // holds them, are taken as they are; any other value goes through the
 // record layer's conversion, which names the field when it fails.
-std::uint8_t ActRow::alsByte(const QVariant &v, const char *field)
+std::uint8_t ActRij::alsByte(const QVariant &v, const char *veld)
 {
     qint64 n = 0;
     if (geheelGetal(v, n) && n >= 0 && n <= 255)
         return std::uint8_t(n);
     if (records::isNullValue(v))
         return 0;
-    return records::toByte(v, QString::fromLatin1(field));
+    return records::toByte(v, QString::fromLatin1(veld));
 }
 
-float ActRow::alsSingle(const QVariant &v, const char *field)
+float ActRij::alsSingle(const QVariant &v, const char *veld)
 {
     if (v.typeId() == QMetaType::Float)
         return qvariant_cast<float>(v);
@@ -72,64 +72,64 @@ float ActRow::alsSingle(const QVariant &v, const char *field)
         return float(qvariant_cast<double>(v));
     if (records::isNullValue(v))
         return 0.0f;
-    return records::toSingle(v, QString::fromLatin1(field));
+    return records::toSingle(v, QString::fromLatin1(veld));
 }
 
-qint16 ActRow::alsInt16(const QVariant &v, const char *field)
+qint16 ActRij::alsInt16(const QVariant &v, const char *veld)
 {
     qint64 n = 0;
     if (geheelGetal(v, n) && n >= -32768 && n <= 32767)
         return qint16(n);
     if (records::isNullValue(v))
         return 0;
-    return records::toInt16(v, QString::fromLatin1(field));
+    return records::toInt16(v, QString::fromLatin1(veld));
 }
 
-QVariant ActRow::ofLeeg(const char *field) const
+QVariant ActRij::ofLeeg(const char *veld) const
 {
-    const QVariant v = value(field);
+    const QVariant v = waarde(veld);
     return records::isNullValue(v) ? QVariant(QString()) : v;
 }
 
-QString ActRow::text(const char *field) const
+QString ActRij::tekst(const char *veld) const
 {
-    return records::toText(value(field));
+    return records::toText(waarde(veld));
 }
 
-ChecklistFlags checklistControles(const checklist::clsCL &cl, const ActRow &row)
+ChecklistVlaggen checklistControles(const checklist::clsCL &cl, const ActRij &rij)
 {
-    ChecklistFlags f;
-    f.jaarStart = cl.VerifyCL_JaarStart(row.byte("bytOptieStart"), row.byte("bytStartBA"), row.ofLeeg("intStartabs"),
-                                        row.ofLeeg("intStartrel"), row.ofLeeg("intStartBA"));
-    f.jaarEind = cl.VerifyCL_JaarEind(row.byte("bytOptieEind"), row.byte("bytEindBA"), row.ofLeeg("intEindabs"),
-                                      row.ofLeeg("intEindrel"), row.ofLeeg("intEindBA"));
-    f.kosten = cl.VerifyCL_Kosten(row.byte("bytOptieKosten"), row.ofLeeg("sngPercInvest"),
-                                  row.ofLeeg("sngKostenInvest"), row.ofLeeg("sngKostenTotaal"),
-                                  row.ofLeeg("sngKostenPE"), row.ofLeeg("strEenheid"), row.ofLeeg("sngAantal"));
-    f.freq = cl.VerifyCL_Freq(row.byte("bytOptieFreq"), row.ofLeeg("intfreqX"));
+    ChecklistVlaggen f;
+    f.jaarStart = cl.VerifyCL_JaarStart(rij.byte("bytOptieStart"), rij.byte("bytStartBA"), rij.ofLeeg("intStartabs"),
+                                        rij.ofLeeg("intStartrel"), rij.ofLeeg("intStartBA"));
+    f.jaarEind = cl.VerifyCL_JaarEind(rij.byte("bytOptieEind"), rij.byte("bytEindBA"), rij.ofLeeg("intEindabs"),
+                                      rij.ofLeeg("intEindrel"), rij.ofLeeg("intEindBA"));
+    f.kosten = cl.VerifyCL_Kosten(rij.byte("bytOptieKosten"), rij.ofLeeg("sngPercInvest"),
+                                  rij.ofLeeg("sngKostenInvest"), rij.ofLeeg("sngKostenTotaal"),
+                                  rij.ofLeeg("sngKostenPE"), rij.ofLeeg("strEenheid"), rij.ofLeeg("sngAantal"));
+    f.freq = cl.VerifyCL_Freq(rij.byte("bytOptieFreq"), rij.ofLeeg("intfreqX"));
     return f;
 }
 
-checklist::clsCL &geladen(const std::unique_ptr<checklist::clsCL> &view)
+checklist::clsCL &geladen(const std::unique_ptr<checklist::clsCL> &weergave)
 {
-    if (!view)
+    if (!weergave)
         throw platform::Error(vb::kErrObjectNotSet, QStringLiteral("Object variable or With block variable not set"),
                               QStringLiteral("clsDV"));
-    return *view;
+    return *weergave;
 }
 
-float gecontroleerdeSingle(double value)
+float gecontroleerdeSingle(double waarde)
 {
-    if (!std::isfinite(value) || std::fabs(value) > double(FLT_MAX))
+    if (!std::isfinite(waarde) || std::fabs(waarde) > double(FLT_MAX))
         throw platform::Error(kErrOverflow, QStringLiteral("Overflow"));
-    return float(value);
+    return float(waarde);
 }
 
-float gecontroleerdeSingle(float value)
+float gecontroleerdeSingle(float waarde)
 {
-    if (!std::isfinite(value))
+    if (!std::isfinite(waarde))
         throw platform::Error(kErrOverflow, QStringLiteral("Overflow"));
-    return value;
+    return waarde;
 }
 
 void gooiOnbekendeCode(const QString &wat, const QVariant &code, const QString &strObject, const QString &strAct)

@@ -23,50 +23,50 @@ namespace calc {
 
 // The current row of a recordset over tblAct, or a row copied from one
 // (its values in the recordset's column order).
-class ActRow {
+class ActRij {
 public:
-    explicit ActRow(const db::Recordset &rs) : m_rs(rs) {}
-    ActRow(const db::Recordset &rs, const std::vector<QVariant> &copy) : m_rs(rs), m_copy(&copy) {}
-    QVariant value(const char *field) const;
-    bool isNull(const char *field) const;
+    explicit ActRij(const db::Recordset &rs) : m_rs(rs) {}
+    ActRij(const db::Recordset &rs, const std::vector<QVariant> &kopie) : m_rs(rs), m_kopie(&kopie) {}
+    QVariant waarde(const char *veld) const;
+    bool isNull(const char *veld) const;
     // Null as 0.
-    std::uint8_t byte(const char *field) const { return alsByte(value(field), field); }
-    float single(const char *field) const { return alsSingle(value(field), field); }
-    qint16 int16(const char *field) const { return alsInt16(value(field), field); }
-    // The same conversions of a value already read from `field`.
-    static std::uint8_t alsByte(const QVariant &v, const char *field);
-    static float alsSingle(const QVariant &v, const char *field);
-    static qint16 alsInt16(const QVariant &v, const char *field);
+    std::uint8_t byte(const char *veld) const { return alsByte(waarde(veld), veld); }
+    float single(const char *veld) const { return alsSingle(waarde(veld), veld); }
+    qint16 int16(const char *veld) const { return alsInt16(waarde(veld), veld); }
+    // The same conversions of a value already read from `veld`.
+    static std::uint8_t alsByte(const QVariant &v, const char *veld);
+    static float alsSingle(const QVariant &v, const char *veld);
+    static qint16 alsInt16(const QVariant &v, const char *veld);
     // Null as the empty text, as the checks take it.
-    QVariant ofLeeg(const char *field) const;
-    QString text(const char *field) const;
+    QVariant ofLeeg(const char *veld) const;
+    QString tekst(const char *veld) const;
 
 private:
     const db::Recordset &m_rs;
-    const std::vector<QVariant> *m_copy = nullptr;
+    const std::vector<QVariant> *m_kopie = nullptr;
 };
 
 // The four checks of a row against the checklist's current item.
-struct ChecklistFlags {
+struct ChecklistVlaggen {
     bool jaarStart = true;
     bool jaarEind = true;
     bool kosten = true;
     bool freq = true;
-    bool all() const { return jaarStart && jaarEind && kosten && freq; }
+    bool alle() const { return jaarStart && jaarEind && kosten && freq; }
 };
-ChecklistFlags checklistControles(const checklist::clsCL &cl, const ActRow &row);
-inline bool conformChecklist(const checklist::clsCL &cl, const ActRow &row)
+ChecklistVlaggen checklistControles(const checklist::clsCL &cl, const ActRij &rij);
+inline bool voldoetAanChecklist(const checklist::clsCL &cl, const ActRij &rij)
 {
-    return checklistControles(cl, row).all();
+    return checklistControles(cl, rij).alle();
 }
 
 // The loaded checklist view; error 91 when none is loaded yet (an object
 // used before it was bound or before its report view was opened).
-checklist::clsCL &geladen(const std::unique_ptr<checklist::clsCL> &view);
+checklist::clsCL &geladen(const std::unique_ptr<checklist::clsCL> &weergave);
 
 // The value, or error 6 "Overflow" when it is not a finite single.
-float gecontroleerdeSingle(double value);
-float gecontroleerdeSingle(float value);
+float gecontroleerdeSingle(double waarde);
+float gecontroleerdeSingle(float waarde);
 
 // The error for a code the calculation does not know, naming the item.
 [[noreturn]] void gooiOnbekendeCode(const QString &wat, const QVariant &code, const QString &strObject,

@@ -58,16 +58,16 @@ struct Kostenpost::Waarde {
     };
 };
 
-const Kostenpost::Waarde &Kostenpost::waarde(Veld veld) const
+const Kostenpost::Waarde &Kostenpost::opslag(Veld veld) const
 {
     if (m_gelezen & (std::uint32_t(1) << int(veld)))
         return m_posten->m_waarden[size_t(m_rij) * kAantalVelden + size_t(veld)];
     return m_posten->lees(*this, veld);
 }
 
-QVariant Kostenpost::value(Veld veld) const
+QVariant Kostenpost::waarde(Veld veld) const
 {
-    const Waarde &w = waarde(veld);
+    const Waarde &w = opslag(veld);
     switch (w.soort) {
     case Waarde::Null:
         return QVariant();
@@ -89,14 +89,14 @@ QVariant Kostenpost::value(Veld veld) const
 
 bool Kostenpost::isNull(Veld veld) const
 {
-    const Waarde &w = waarde(veld);
-    return w.soort == Waarde::Null || (w.soort == Waarde::Overig && records::isNullValue(value(veld)));
+    const Waarde &w = opslag(veld);
+    return w.soort == Waarde::Null || (w.soort == Waarde::Overig && records::isNullValue(waarde(veld)));
 }
 
 modVerifyAnSich::Invoer Kostenpost::invoer(Veld veld) const
 {
     using modVerifyAnSich::Invoer;
-    const Waarde &w = waarde(veld);
+    const Waarde &w = opslag(veld);
     switch (w.soort) {
     case Waarde::Null:
         return Invoer();
@@ -117,27 +117,27 @@ modVerifyAnSich::Invoer Kostenpost::invoer(Veld veld) const
 
 std::uint8_t Kostenpost::byte(Veld veld) const
 {
-    const Waarde &w = waarde(veld);
+    const Waarde &w = opslag(veld);
     if ((w.soort == Waarde::Int || w.soort == Waarde::LongLong) && w.geheel >= 0 && w.geheel <= 255)
         return std::uint8_t(w.geheel);
     if (w.soort == Waarde::Null)
         return 0;
-    return ActRow::alsByte(value(veld), naam(veld));
+    return ActRij::alsByte(waarde(veld), naam(veld));
 }
 
 qint16 Kostenpost::int16(Veld veld) const
 {
-    const Waarde &w = waarde(veld);
+    const Waarde &w = opslag(veld);
     if ((w.soort == Waarde::Int || w.soort == Waarde::LongLong) && w.geheel >= -32768 && w.geheel <= 32767)
         return qint16(w.geheel);
     if (w.soort == Waarde::Null)
         return 0;
-    return ActRow::alsInt16(value(veld), naam(veld));
+    return ActRij::alsInt16(waarde(veld), naam(veld));
 }
 
 float Kostenpost::single(Veld veld) const
 {
-    const Waarde &w = waarde(veld);
+    const Waarde &w = opslag(veld);
     switch (w.soort) {
     case Waarde::Float:
         return w.enkel;
@@ -146,16 +146,16 @@ float Kostenpost::single(Veld veld) const
     case Waarde::Null:
         return 0.0f;
     default:
-        return ActRow::alsSingle(value(veld), naam(veld));
+        return ActRij::alsSingle(waarde(veld), naam(veld));
     }
 }
 
-QString Kostenpost::text(Veld veld) const
+QString Kostenpost::tekst(Veld veld) const
 {
-    const Waarde &w = waarde(veld);
+    const Waarde &w = opslag(veld);
     if (w.soort == Waarde::Tekst)
         return m_posten->m_teksten[w.index];
-    return records::toText(value(veld));
+    return records::toText(waarde(veld));
 }
 
 Kostenposten::Kostenposten() = default;

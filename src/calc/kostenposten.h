@@ -48,21 +48,21 @@ class Kostenposten;
 class Kostenpost {
 public:
     // The value as the data layer delivered it.
-    QVariant value(Veld veld) const;
+    QVariant waarde(Veld veld) const;
     bool isNull(Veld veld) const;
     // The value as the completeness checks read it.
     modVerifyAnSich::Invoer invoer(Veld veld) const;
     // Null as 0 or the empty text; another value that does not convert
-    // raises the record layer's error, naming the field (as ActRow does).
+    // raises the record layer's error, naming the field (as ActRij does).
     std::uint8_t byte(Veld veld) const;
     float single(Veld veld) const;
     qint16 int16(Veld veld) const;
-    QString text(Veld veld) const;
+    QString tekst(Veld veld) const;
 
 private:
     friend class Kostenposten;
     struct Waarde;
-    const Waarde &waarde(Veld veld) const;
+    const Waarde &opslag(Veld veld) const;
 
     Kostenposten *m_posten = nullptr;
     int m_rij = 0;

@@ -34,7 +34,7 @@ qint32 checklistVersie(const records::Context &ctx, db::Connection &con, qint32 
     return ctx.gintCL_ID;
 }
 
-bool differentiatedSurcharges(const records::Context &ctx, qint32 versie)
+bool gedifferentieerdeToeslagen(const records::Context &ctx, qint32 versie)
 {
     checklist::clsCL cl(ctx.gstrConnCL);
     cl.initializeCL(versie);
@@ -58,7 +58,7 @@ bool VerifyInvoerInrichting(const records::Context &ctx, qint32 lngStort_ID, con
     {
         db::Connection con;
         con.Open(ctx.gstrConnData);
-        gediff = differentiatedSurcharges(ctx, checklistVersie(ctx, con, lngStort_ID));
+        gediff = gedifferentieerdeToeslagen(ctx, checklistVersie(ctx, con, lngStort_ID));
     }
     return VerifyInvoerInrichting(ctx, lngStort_ID, naam, gediff);
 }
@@ -79,7 +79,7 @@ namespace {
 // replacement-surcharge type under the differentiated scheme.
 bool meldingMogelijk(const calc::Kostenpost &post)
 {
-    if (records::byteCode(post.value(calc::Veld::bytRubriek_REF)) != std::uint8_t(5))
+    if (records::byteCode(post.waarde(calc::Veld::bytRubriek_REF)) != std::uint8_t(5))
         return false;
     const Invoer soort = post.invoer(calc::Veld::bytTypeVervangingsToeslag);
     if (!soort.isGetal)

@@ -15,10 +15,10 @@ namespace {
 
 // The average of a pair of bounds in single precision; Null when both are
 // empty.
-QVariant average(const QVariant &lower, const QVariant &upper)
+QVariant gemiddelde(const QVariant &ondergrens, const QVariant &bovengrens)
 {
-    const std::optional<float> l = grensVan(lower);
-    const std::optional<float> u = grensVan(upper);
+    const std::optional<float> l = grensVan(ondergrens);
+    const std::optional<float> u = grensVan(bovengrens);
     if (l && u)
         return QVariant((*l + *u) / 2.0f);
     if (l)
@@ -120,34 +120,34 @@ QString clsCL::GetCombinatiePosten()
     return ids.mid(1);
 }
 
-db::Recordset *clsCL::DataMember(const QString &name)
+db::Recordset *clsCL::DataMember(const QString &naam)
 {
-    return name.isEmpty() ? nullptr : &rsCLitem;
+    return naam.isEmpty() ? nullptr : &rsCLitem;
 }
 
 // ---- Reading columns -------------------------------------------------------
 
-QVariant clsCL::item(const char *column) const
+QVariant clsCL::item(const char *kolom) const
 {
-    return rsCLitem.Fields(QString::fromLatin1(column)).Value();
+    return rsCLitem.Fields(QString::fromLatin1(kolom)).Value();
 }
 
-QVariant clsCL::versie(const char *column) const
+QVariant clsCL::versie(const char *kolom) const
 {
-    return rsCL.Fields(QString::fromLatin1(column)).Value();
+    return rsCL.Fields(QString::fromLatin1(kolom)).Value();
 }
 
-float clsCL::versieSingle(const char *column) const
+float clsCL::versieSingle(const char *kolom) const
 {
-    const QVariant v = versie(column);
+    const QVariant v = versie(kolom);
     if (db::isNull(v))
         throw ongeldigGebruikVanNull();
     return getalVan(v);
 }
 
-std::uint8_t clsCL::itemByte(const char *column) const
+std::uint8_t clsCL::itemByte(const char *kolom) const
 {
-    const QVariant v = item(column);
+    const QVariant v = item(kolom);
     if (db::isNull(v))
         throw ongeldigGebruikVanNull();
     const int n = v.toInt();
@@ -156,9 +156,9 @@ std::uint8_t clsCL::itemByte(const char *column) const
     return static_cast<std::uint8_t>(n);
 }
 
-bool clsCL::itemBool(const char *column) const
+bool clsCL::itemBool(const char *kolom) const
 {
-    const QVariant v = item(column);
+    const QVariant v = item(kolom);
     if (db::isNull(v))
         throw ongeldigGebruikVanNull();
     return v.toBool() || v.toInt() != 0;
@@ -269,9 +269,9 @@ QVariant clsCL::Omschrijving() const
 
 QVariant clsCL::OmschrijvingEx() const
 {
-    const QVariant description = item("strOmschrijving");
-    const QString text = db::isNull(description) ? QString() : description.toString();
-    return QVariant(text + QStringLiteral(" (ID: ") + vb::CStr(lngCLitem_ID()) + QLatin1Char(')'));
+    const QVariant omschrijving = item("strOmschrijving");
+    const QString tekst = db::isNull(omschrijving) ? QString() : omschrijving.toString();
+    return QVariant(tekst + QStringLiteral(" (ID: ") + vb::CStr(lngCLitem_ID()) + QLatin1Char(')'));
 }
 
 QVariant clsCL::Startjaar() const
@@ -414,44 +414,44 @@ bool clsCL::blnIsCombinatiePost() const
 
 QString clsCL::Rubriek() const
 {
-    static const char *const names[] = {"Instandhouden", "Controlemetingen", "Inspecties",
+    static const char *const namen[] = {"Instandhouden", "Controlemetingen", "Inspecties",
                                         "Onderhoud",     "Vervanging",       "Overig"};
     const std::uint8_t code = bytRubriek_REF();
     if (code < 1 || code > 6)
         throw ongeldigGebruikVanNull();
-    return QString::fromLatin1(names[code - 1]);
+    return QString::fromLatin1(namen[code - 1]);
 }
 
 // ---- Averages --------------------------------------------------------------
 
 QVariant clsCL::freqXGEM() const
 {
-    const std::optional<float> lower = grensVan(FreqXmin());
-    if (lower && *lower == 0.0f)
+    const std::optional<float> ondergrens = grensVan(FreqXmin());
+    if (ondergrens && *ondergrens == 0.0f)
         return QVariant();
-    return average(FreqXmin(), FreqXmax());
+    return gemiddelde(FreqXmin(), FreqXmax());
 }
 
 QVariant clsCL::AantalGEM() const
 {
-    return average(AantalMIN(), AantalMAX());
+    return gemiddelde(AantalMIN(), AantalMAX());
 }
 QVariant clsCL::PrijsPEgem() const
 {
-    return average(PrijsPEmin(), PrijsPEmax());
+    return gemiddelde(PrijsPEmin(), PrijsPEmax());
 }
 QVariant clsCL::InvKostenGEM() const
 {
-    return average(KostenInvestMIN(), KostenInvestMAX());
+    return gemiddelde(KostenInvestMIN(), KostenInvestMAX());
 }
 QVariant clsCL::KostenTotaalGEM() const
 {
-    return average(KostenTotaalMIN(), KostenTotaalMAX());
+    return gemiddelde(KostenTotaalMIN(), KostenTotaalMAX());
 }
 
 float clsCL::InvPercGEM() const
 {
-    const QVariant v = average(PercInvestMIN(), PercInvestMAX());
+    const QVariant v = gemiddelde(PercInvestMIN(), PercInvestMAX());
     return db::isNull(v) ? 0.0f : v.toFloat();
 }
 

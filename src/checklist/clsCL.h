@@ -45,7 +45,7 @@ public:
     clsCL &operator=(const clsCL &) = delete;
 
     // The start of after-care that the calendar-year checks count from.
-    void setJaarAanvangNazorg(float gsngJaarAanvangNazorg) { m_ctx.gsngJaarAanvangNazorg = gsngJaarAanvangNazorg; }
+    void zetJaarAanvangNazorg(float gsngJaarAanvangNazorg) { m_ctx.gsngJaarAanvangNazorg = gsngJaarAanvangNazorg; }
     float jaarAanvangNazorg() const { return m_ctx.gsngJaarAanvangNazorg; }
 
     // ---- Loading and cursor ------------------------------------------------
@@ -72,7 +72,7 @@ public:
 
     // The data source of the items for binding: any non-empty data member
     // name ("tblCLItem") gives the items' recordset, the empty name nothing.
-    db::Recordset *DataMember(const QString &name);
+    db::Recordset *DataMember(const QString &naam);
 
     // ---- Version values (tblCL row; no default for an empty value) --------
 
@@ -203,12 +203,12 @@ public:
     qint32 CalcOptieRapEval(const QVariant &aantalHa) const;
 
 private:
-    QVariant item(const char *column) const;
-    QVariant versie(const char *column) const;
-    float versieSingle(const char *column) const;
-    std::uint8_t itemByte(const char *column) const;
-    bool itemBool(const char *column) const;
-    QString GetVoetnootTekst(const char *column, const QString &label);
+    QVariant item(const char *kolom) const;
+    QVariant versie(const char *kolom) const;
+    float versieSingle(const char *kolom) const;
+    std::uint8_t itemByte(const char *kolom) const;
+    bool itemBool(const char *kolom) const;
+    QString GetVoetnootTekst(const char *kolom, const QString &label);
 
     Context m_ctx;
     db::Connection cnCL;

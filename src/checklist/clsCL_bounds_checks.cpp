@@ -32,31 +32,31 @@ namespace {
 
 // True when the item's code is present and differs from the entered one
 // (an empty item value differs from nothing).
-bool wijktAf(const QVariant &itemCode, int entered)
+bool wijktAf(const QVariant &itemCode, int ingevoerd)
 {
-    return !db::isNull(itemCode) && itemCode.toInt() != entered;
+    return !db::isNull(itemCode) && itemCode.toInt() != ingevoerd;
 }
 
 // The trap of the frequency and surcharge checks: a division by zero points
 // at the checklist, any other error goes to the central error reporter.
-void meldOpgevangenFout(const Context &ctx, long number, const QString &description, const QString &source)
+void meldOpgevangenFout(const Context &ctx, long nummer, const QString &omschrijving, const QString &bron)
 {
-    if (number == 11) {
+    if (nummer == 11) {
         ui::MsgBox(QStringLiteral("Er zit een fout in de QOR-checklist, validatie kon niet uitgevoerd worden"),
                    ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Fout in QOR-checklist"));
         return;
     }
-    meldFout(ctx, platform::Error(number, description, source));
+    meldFout(ctx, platform::Error(nummer, omschrijving, bron));
 }
 
-template <typename Check> bool opgevangen(const Context &ctx, const QString &source, Check check)
+template <typename Controle> bool opgevangen(const Context &ctx, const QString &bron, Controle controle)
 {
     try {
-        return check();
+        return controle();
     } catch (const platform::Error &e) {
-        meldOpgevangenFout(ctx, e.number(), e.description(), source);
+        meldOpgevangenFout(ctx, e.number(), e.description(), bron);
     } catch (const std::exception &e) {
-        meldOpgevangenFout(ctx, 0, QString::fromLocal8Bit(e.what()), source);
+        meldOpgevangenFout(ctx, 0, QString::fromLocal8Bit(e.what()), bron);
     }
     return false;
 }
@@ -78,14 +78,14 @@ bool clsCL::VerifyCL_Kosten(std::uint8_t bytOptieKostenACT, const QVariant &sngP
                             const QVariant &sngPrijsPeACT, const QVariant &varEenheidACT,
                             const QVariant &varAantalEenhACT) const
 {
-    const bool anyCostBound = grensVan(PercInvestMIN()) || grensVan(PercInvestMAX()) || grensVan(KostenTotaalMIN())
-                              || grensVan(KostenTotaalMAX()) || grensVan(PrijsPEmin()) || grensVan(PrijsPEmax());
-    if (anyCostBound && wijktAf(item("bytOptieKosten"), bytOptieKostenACT))
+    const bool eenKostengrens = grensVan(PercInvestMIN()) || grensVan(PercInvestMAX()) || grensVan(KostenTotaalMIN())
+                                || grensVan(KostenTotaalMAX()) || grensVan(PrijsPEmin()) || grensVan(PrijsPEmax());
+    if (eenKostengrens && wijktAf(item("bytOptieKosten"), bytOptieKostenACT))
         return false;
 
     // An amount not entered meets no bound.
-    const auto binnen = [](std::optional<float> v, std::optional<float> lower, std::optional<float> upper) {
-        return v && IsBinnenGrenzen(*v, lower, upper);
+    const auto binnen = [](std::optional<float> v, std::optional<float> ondergrens, std::optional<float> bovengrens) {
+        return v && IsBinnenGrenzen(*v, ondergrens, bovengrens);
     };
     switch (bytOptieKostenACT) {
     case 1:
@@ -118,14 +118,14 @@ bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqX
             return false;
 
         // The entered rate in times per year.
-        float rate = 0.0f;
+        float perJaar = 0.0f;
         if (bytOptieFreqACT == 2) {
-            rate = getalVan(varFreqXact);
+            perJaar = getalVan(varFreqXact);
         } else if (bytOptieFreqACT == 3) {
             const double interval = getalVanAlsDouble(varFreqXact);
             if (interval == 0.0)
                 throw delingDoorNul();
-            rate = static_cast<float>(1.0 / interval);
+            perJaar = static_cast<float>(1.0 / interval);
         }
 
         const std::optional<float> min = grensVan(FreqXmin());
@@ -133,27 +133,27 @@ bool clsCL::VerifyCL_Freq(std::uint8_t bytOptieFreqACT, const QVariant &varFreqX
         if (itemOptie != 1 && !min && !max)
             return true;
 
-        std::optional<float> lower, upper;
+        std::optional<float> ondergrens, bovengrens;
         switch (itemOptie) {
         case 1:
             if (itemOptie != bytOptieFreqACT)
                 return false;
             break;
         case 2:
-            lower = min;
-            upper = max;
+            ondergrens = min;
+            bovengrens = max;
             break;
         case 3:
             // An interval of x to y years is a rate of 1/y to 1/x a year.
             if (max)
-                lower = omgekeerde(*max);
+                ondergrens = omgekeerde(*max);
             if (min)
-                upper = omgekeerde(*min);
+                bovengrens = omgekeerde(*min);
             break;
         default:
             break;
         }
-        return IsBinnenGrenzen(rate, lower, upper);
+        return IsBinnenGrenzen(perJaar, ondergrens, bovengrens);
     });
 }
 
@@ -250,10 +250,10 @@ bool clsCL::VerifyCL_VervangingsToeslag(std::uint8_t bytRubriek, std::uint8_t by
 bool clsCL::verifyCL_CommKosten(float sng) const
 {
     const QVariant max = versie("sngCommunicatieMAX");
-    std::optional<float> upper = grensVan(max);
-    if (upper && *upper == -999.0f)
-        upper.reset();
-    return IsBinnenGrenzen(sng, grensVan(versie("sngCommunicatieMIN")), upper);
+    std::optional<float> bovengrens = grensVan(max);
+    if (bovengrens && *bovengrens == -999.0f)
+        bovengrens.reset();
+    return IsBinnenGrenzen(sng, grensVan(versie("sngCommunicatieMIN")), bovengrens);
 }
 
 bool clsCL::verifyCL_AppKostenBasis(float sng) const
@@ -263,9 +263,9 @@ bool clsCL::verifyCL_AppKostenBasis(float sng) const
 
 namespace {
 
-bool gelijkAanVersieWaarde(float sng, const QVariant &value)
+bool gelijkAanVersieWaarde(float sng, const QVariant &waarde)
 {
-    const std::optional<float> v = grensVan(value);
+    const std::optional<float> v = grensVan(waarde);
     return v && sng == *v;
 }
 
@@ -283,8 +283,8 @@ bool clsCL::verifyCL_Onvoorzien(float sng) const
 
 bool clsCL::verifyCL_OntwerpdirectieFixed(float sng) const
 {
-    const QVariant value = versie("sngOntwerpdirectie");
-    const std::optional<float> v = grensVan(value);
+    const QVariant waarde = versie("sngOntwerpdirectie");
+    const std::optional<float> v = grensVan(waarde);
     if (v && *v == -999.0f)
         return true;
     return v && sng == *v;

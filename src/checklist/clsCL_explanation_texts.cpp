@@ -25,25 +25,25 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kOnderbouwen = QStringLiteral("onderbouwen o.b.v. nazorgplan");
 
-QString gewoon(float value)
+QString gewoon(float waarde)
 {
-    return vb::CStr(value);
+    return vb::CStr(waarde);
 }
 
-QString bedrag(float value)
+QString bedrag(float waarde)
 {
-    return vb::Format(value, QStringLiteral("#,##0.00"));
+    return vb::Format(waarde, QStringLiteral("#,##0.00"));
 }
 
-QString tekstVan(const QVariant &value)
+QString tekstVan(const QVariant &waarde)
 {
-    return db::isNull(value) ? QString() : value.toString();
+    return db::isNull(waarde) ? QString() : waarde.toString();
 }
 
 // The code held in a column, or -1 when the column is empty.
-int codeVan(const QVariant &value)
+int codeVan(const QVariant &waarde)
 {
-    return db::isNull(value) ? -1 : value.toInt();
+    return db::isNull(waarde) ? -1 : waarde.toInt();
 }
 
 // A text for a pair of bounds, by which of them are present. `bereik` gets
@@ -56,50 +56,50 @@ struct GrensTeksten {
     std::function<QString(const QString &, const QString &)> bereik;
 };
 
-QString grenzenTekst(const QVariant &lowerValue, const QVariant &upperValue, QString (*write)(float),
-                     const GrensTeksten &texts)
+QString grenzenTekst(const QVariant &onderWaarde, const QVariant &bovenWaarde, QString (*schrijf)(float),
+                     const GrensTeksten &teksten)
 {
-    const std::optional<float> lower = grensVan(lowerValue);
-    const std::optional<float> upper = grensVan(upperValue);
-    if (!lower && upper)
-        return texts.alleenBoven(write(*upper));
-    if (lower && !upper)
-        return texts.alleenOnder(write(*lower));
-    if (!lower && !upper)
+    const std::optional<float> ondergrens = grensVan(onderWaarde);
+    const std::optional<float> bovengrens = grensVan(bovenWaarde);
+    if (!ondergrens && bovengrens)
+        return teksten.alleenBoven(schrijf(*bovengrens));
+    if (ondergrens && !bovengrens)
+        return teksten.alleenOnder(schrijf(*ondergrens));
+    if (!ondergrens && !bovengrens)
         return kOnderbouwen;
-    if (*lower == *upper)
-        return texts.gelijk(write(*upper));
-    return texts.bereik(write(*lower), write(*upper));
+    if (*ondergrens == *bovengrens)
+        return teksten.gelijk(schrijf(*bovengrens));
+    return teksten.bereik(schrijf(*ondergrens), schrijf(*bovengrens));
 }
 
 } // namespace
 
-QString clsCL::GetVoetnootTekst(const char *column, const QString &label)
+QString clsCL::GetVoetnootTekst(const char *kolom, const QString &label)
 {
-    const QVariant value = item(column);
-    if (isLegeWaarde(value))
+    const QVariant waarde = item(kolom);
+    if (isLegeWaarde(waarde))
         return QString();
-    QString result = kCrLf + QStringLiteral("Opmerking bij ") + label + QStringLiteral(": ") + kCrLf;
+    QString uitkomst = kCrLf + QStringLiteral("Opmerking bij ") + label + QStringLiteral(": ") + kCrLf;
     // Keys are split at every "," and not trimmed: a blank is part of a key.
-    const QStringList keys = value.toString().split(QLatin1Char(','));
-    if (keys.size() > 255)
+    const QStringList sleutels = waarde.toString().split(QLatin1Char(','));
+    if (sleutels.size() > 255)
         throw platform::Error(vb::kErrOverflow, QStringLiteral("Overflow"));
-    for (const QString &key : keys) {
-        bool found = false;
+    for (const QString &sleutel : sleutels) {
+        bool gevonden = false;
         if (rsVoetnoot.RecordCount() > 0) {
             rsVoetnoot.MoveFirst();
-            QString quoted = key;
-            quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-            rsVoetnoot.Find(QStringLiteral("strVoetnootItem='") + quoted + QLatin1Char('\''));
-            found = !rsVoetnoot.EOF_();
+            QString geciteerd = sleutel;
+            geciteerd.replace(QLatin1Char('\''), QStringLiteral("''"));
+            rsVoetnoot.Find(QStringLiteral("strVoetnootItem='") + geciteerd + QLatin1Char('\''));
+            gevonden = !rsVoetnoot.EOF_();
         }
-        if (found)
-            result += QLatin1Char('~') + tekstVan(rsVoetnoot.Fields(QStringLiteral("memVoetnoot")).Value()) + kCrLf;
+        if (gevonden)
+            uitkomst += QLatin1Char('~') + tekstVan(rsVoetnoot.Fields(QStringLiteral("memVoetnoot")).Value()) + kCrLf;
         else
-            result += QStringLiteral("~#FOUT: Voetnoot ") + key
-                      + QStringLiteral(" niet gevonden in checklistdatabase. Neem contact op met de helpdesk.");
+            uitkomst += QStringLiteral("~#FOUT: Voetnoot ") + sleutel
+                        + QStringLiteral(" niet gevonden in checklistdatabase. Neem contact op met de helpdesk.");
     }
-    return result;
+    return uitkomst;
 }
 
 QString clsCL::strVoetnotenToelichting()
@@ -123,18 +123,18 @@ QString clsCL::VoetNootFasering() const
 QString clsCL::strStartJaarToelichting() const
 {
     const int ba = codeVan(item("bytStartBA"));
-    const QVariant year = Startjaar();
+    const QVariant jaar = Startjaar();
     if (ba != 0 && ba != 1)
         return QString();
-    if (db::isNull(year))
+    if (db::isNull(jaar))
         return ba == 0 ? QStringLiteral("invoeren in nazorgjaar of kalenderjaar")
                        : QStringLiteral("invoeren in jaren na aanleg bovenafdichting");
-    QString text =
-        vb::CStr(year.toInt())
+    QString tekst =
+        vb::CStr(jaar.toInt())
         + (ba == 0 ? QStringLiteral("e jaar na aanvang nazorg") : QStringLiteral("e jaar na aanleg bovenafdichting"));
     if (StartjaarEerderMag())
-        text += QStringLiteral(" of eerder");
-    return text;
+        tekst += QStringLiteral(" of eerder");
+    return tekst;
 }
 
 QString clsCL::strEindJaarToelichting() const
@@ -142,13 +142,13 @@ QString clsCL::strEindJaarToelichting() const
     if (codeVan(item("bytOptieEind")) == 3)
         return QStringLiteral("eeuwigdurend");
     const int ba = codeVan(item("bytEindBA"));
-    const QVariant year = Eindjaar();
+    const QVariant jaar = Eindjaar();
     if (ba != 0 && ba != 1)
         return QString();
-    if (db::isNull(year))
+    if (db::isNull(jaar))
         return ba == 0 ? QStringLiteral("invoeren in nazorgjaar of kalenderjaar")
                        : QStringLiteral("invoeren in jaren na aanleg bovenafdichting");
-    return vb::CStr(year.toInt())
+    return vb::CStr(jaar.toInt())
            + (ba == 0 ? QStringLiteral("e jaar na aanvang nazorg")
                       : QStringLiteral("e jaar na aanleg bovenafdichting"));
 }

@@ -19,10 +19,10 @@ namespace checklist {
 QString clsCL::lblToelichtingPrijspeil() const
 {
     const QVariant jaar = versie("intJaarPrijspeil");
-    QString text = QStringLiteral("NB: Alle kostenposten invoeren in prijspeil ");
+    QString tekst = QStringLiteral("NB: Alle kostenposten invoeren in prijspeil ");
     if (!db::isNull(jaar))
-        text += vb::CStr(jaar.toInt());
-    return text;
+        tekst += vb::CStr(jaar.toInt());
+    return tekst;
 }
 
 float clsCL::sngPrijsPeilCorr(int intJaarVan, int intJaarNaar)

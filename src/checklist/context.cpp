@@ -5,9 +5,9 @@
 
 namespace checklist {
 
-void meldFout(const Context &ctx, const platform::Error &error) noexcept
+void meldFout(const Context &ctx, const platform::Error &fout) noexcept
 {
-    ui::reportError(ctx.MeldFout, error);
+    ui::reportError(ctx.MeldFout, fout);
 }
 
 } // namespace checklist

@@ -31,7 +31,7 @@ struct Context {
     std::function<void(const platform::Error &)> MeldFout;
 };
 
-// Reports `error` through ctx.MeldFout (or the default box). Never throws.
-void meldFout(const Context &ctx, const platform::Error &error) noexcept;
+// Reports `fout` through ctx.MeldFout (or the default box). Never throws.
+void meldFout(const Context &ctx, const platform::Error &fout) noexcept;
 
 } // namespace checklist

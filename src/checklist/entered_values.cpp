@@ -12,10 +12,10 @@ namespace checklist {
 
 namespace {
 
-bool isTekst(const QVariant &value)
+bool isTekst(const QVariant &waarde)
 {
-    return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray
-           || value.typeId() == QMetaType::QChar;
+    return waarde.typeId() == QMetaType::QString || waarde.typeId() == QMetaType::QByteArray
+           || waarde.typeId() == QMetaType::QChar;
 }
 
 platform::Error typeKomtNietOvereen()
@@ -24,12 +24,12 @@ platform::Error typeKomtNietOvereen()
 }
 
 // A value that is neither Null nor a text, as a double; a boolean is -1 or 0.
-double gewoonGetal(const QVariant &value)
+double gewoonGetal(const QVariant &waarde)
 {
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? -1.0 : 0.0;
+    if (waarde.typeId() == QMetaType::Bool)
+        return waarde.toBool() ? -1.0 : 0.0;
     bool ok = false;
-    const double d = value.toDouble(&ok);
+    const double d = waarde.toDouble(&ok);
     if (!ok)
         throw typeKomtNietOvereen();
     return d;
@@ -47,63 +47,64 @@ platform::Error delingDoorNul()
     return platform::Error(vb::kErrDivisionByZero, QStringLiteral("Division by zero"));
 }
 
-bool isLegeWaarde(const QVariant &value)
+bool isLegeWaarde(const QVariant &waarde)
 {
-    if (db::isNull(value))
+    if (db::isNull(waarde))
         return true;
-    return isTekst(value) && value.toString().isEmpty();
+    return isTekst(waarde) && waarde.toString().isEmpty();
 }
 
-std::optional<float> bedragVan(const QVariant &value)
+std::optional<float> bedragVan(const QVariant &waarde)
 {
-    if (isLegeWaarde(value))
+    if (isLegeWaarde(waarde))
         return std::nullopt;
-    return getalVan(value);
+    return getalVan(waarde);
 }
 
-double getalVanAlsDouble(const QVariant &value)
+double getalVanAlsDouble(const QVariant &waarde)
 {
-    if (db::isNull(value))
+    if (db::isNull(waarde))
         throw ongeldigGebruikVanNull();
-    if (isTekst(value))
-        return vb::CDbl(value.toString());
-    return gewoonGetal(value);
+    if (isTekst(waarde))
+        return vb::CDbl(waarde.toString());
+    return gewoonGetal(waarde);
 }
 
-float getalVan(const QVariant &value)
+float getalVan(const QVariant &waarde)
 {
-    if (db::isNull(value))
+    if (db::isNull(waarde))
         throw ongeldigGebruikVanNull();
-    if (isTekst(value))
-        return vb::CSng(value.toString());
-    if (value.typeId() == QMetaType::Float)
-        return value.toFloat();
-    return static_cast<float>(gewoonGetal(value));
+    if (isTekst(waarde))
+        return vb::CSng(waarde.toString());
+    if (waarde.typeId() == QMetaType::Float)
+        return waarde.toFloat();
+    return static_cast<float>(gewoonGetal(waarde));
 }
 
-double gelezenGetalVan(const QVariant &value)
+double gelezenGetalVan(const QVariant &waarde)
 {
-    if (isLegeWaarde(value))
+    if (isLegeWaarde(waarde))
         return 0.0;
-    return vb::Val(vb::CStr(value));
+    return vb::Val(vb::CStr(waarde));
 }
 
-std::optional<float> grensVan(const QVariant &value)
+std::optional<float> grensVan(const QVariant &waarde)
 {
-    if (isLegeWaarde(value))
+    if (isLegeWaarde(waarde))
         return std::nullopt;
-    return getalVan(value);
+    return getalVan(waarde);
 }
 
-bool IsBinnenGrenzen(float value, std::optional<float> lower, std::optional<float> upper, bool noZeroFloor)
+bool IsBinnenGrenzen(float waarde, std::optional<float> ondergrens, std::optional<float> bovengrens,
+                     bool zonderNulGrens)
 {
-    bool aboveLower = true;
-    if (lower)
-        aboveLower = value >= *lower;
-    else if (!noZeroFloor)
-        aboveLower = value >= 0.0f;
-    const bool belowUpper = !upper || value <= *upper;
-    return aboveLower && belowUpper;
+    bool bovenOndergrens = true;
+    if (ondergrens)
+        bovenOndergrens = waarde >= *ondergrens;
+    else if (!zonderNulGrens)
+        bovenOndergrens = waarde >= 0.0f;
+    const bool onderBovengrens = !bovengrens || waarde <= *bovengrens;
+    return bovenOndergrens && onderBovengrens;
 }
 
 } // namespace checklist

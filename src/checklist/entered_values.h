@@ -17,19 +17,19 @@ class Error;
 namespace checklist {
 
 // Null, or a text of length 0.
-bool isLegeWaarde(const QVariant &value);
+bool isLegeWaarde(const QVariant &waarde);
 
 // The number of an entered amount, as a Single: empty (Null or the empty
 // text) for an amount not entered, which meets no bound; a number as it is;
 // a text under the Dutch rules. A text that is no number raises error 13
 // ("Type mismatch").
-std::optional<float> bedragVan(const QVariant &value);
+std::optional<float> bedragVan(const QVariant &waarde);
 
 // The strict number of a value, as a Single: Null raises error 94 ("Invalid
 // use of Null"), a text that is no number (the empty text included) raises
 // error 13. Used where a check traps its errors and reports them.
-float getalVan(const QVariant &value);
-double getalVanAlsDouble(const QVariant &value);
+float getalVan(const QVariant &waarde);
+double getalVanAlsDouble(const QVariant &waarde);
 
 // The read number of a year or count: the value's text under the Dutch
 // settings (a text as it is), read back by Val, which takes "." as its only
@@ -38,16 +38,17 @@ double getalVanAlsDouble(const QVariant &value);
 // -0,5 reads 0; a text that is no number reads as far as it goes ("vijf"
 // is 0). Null and the empty text read as 0. Raises only error 6
 // ("Overflow") for a text beyond the range of a Double.
-double gelezenGetalVan(const QVariant &value);
+double gelezenGetalVan(const QVariant &waarde);
 
 // A bound of the checklist: absent for Null and the empty text (its text
 // has length 0), else its value as a Single.
-std::optional<float> grensVan(const QVariant &value);
+std::optional<float> grensVan(const QVariant &waarde);
 
 // The bounds test: value >= lower when there is a lower bound, else value
-// >= 0 (unless `noZeroFloor`); value <= upper when there is an upper bound,
+// >= 0 (unless `zonderNulGrens`); value <= upper when there is an upper bound,
 // else no limit. Both bounds count as inside.
-bool IsBinnenGrenzen(float value, std::optional<float> lower, std::optional<float> upper, bool noZeroFloor = false);
+bool IsBinnenGrenzen(float waarde, std::optional<float> ondergrens, std::optional<float> bovengrens,
+                     bool zonderNulGrens = false);
 
 // Error 94, as reading a Null where a value is needed raises it.
 platform::Error ongeldigGebruikVanNull();

@@ -27,10 +27,10 @@ void RapTekst::voegToe(const QString &tekst)
 
 QString RapTekst::tekst() const
 {
-    QString all;
+    QString alles;
     for (const RapStuk &s : m_stukken)
-        all += s.tekst;
-    return all;
+        alles += s.tekst;
+    return alles;
 }
 
 } // namespace checklist

@@ -35,27 +35,27 @@ bool verschilt(const QVariant &a, const QVariant &b)
 }
 
 // The heading of an item: "\r\n" facility " : " description " (rubriek x)".
-void schrijfKop(RapTekst &box, const clsCL &view)
+void schrijfKop(RapTekst &vak, const clsCL &weergave)
 {
-    box.opsomming(false);
-    box.grootte(8);
-    box.voegToe(kCrLf + tekstVan(view.Voorziening()) + QStringLiteral(" : ") + tekstVan(view.OmschrijvingEx())
-                + QStringLiteral(" (rubriek ") + view.Rubriek().toLower() + QStringLiteral(")") + kCrLf);
-    box.grootte(7);
+    vak.opsomming(false);
+    vak.grootte(8);
+    vak.voegToe(kCrLf + tekstVan(weergave.Voorziening()) + QStringLiteral(" : ") + tekstVan(weergave.OmschrijvingEx())
+                + QStringLiteral(" (rubriek ") + weergave.Rubriek().toLower() + QStringLiteral(")") + kCrLf);
+    vak.grootte(7);
 }
 
 // An added or removed item: its heading and its four explanation texts.
-void schrijfVolledigItem(RapTekst &box, const clsCL &view)
+void schrijfVolledigItem(RapTekst &vak, const clsCL &weergave)
 {
-    box.grootte(8);
-    schrijfKop(box, view);
-    box.opsomming(true);
-    box.grootte(7);
-    box.voegToe(QStringLiteral("Startjaar : ") + view.strStartJaarToelichting() + kCrLf + QStringLiteral("Eindjaar : ")
-                + view.strEindJaarToelichting() + kCrLf + QStringLiteral("Periodiciteit : ")
-                + view.strFreqXtoelichting() + kCrLf + QStringLiteral("Kosten : ") + view.strKostenToelichting()
-                + kCrLf);
-    box.opsomming(false);
+    vak.grootte(8);
+    schrijfKop(vak, weergave);
+    vak.opsomming(true);
+    vak.grootte(7);
+    vak.voegToe(QStringLiteral("Startjaar : ") + weergave.strStartJaarToelichting() + kCrLf
+                + QStringLiteral("Eindjaar : ") + weergave.strEindJaarToelichting() + kCrLf
+                + QStringLiteral("Periodiciteit : ") + weergave.strFreqXtoelichting() + kCrLf
+                + QStringLiteral("Kosten : ") + weergave.strKostenToelichting() + kCrLf);
+    vak.opsomming(false);
 }
 
 // One version value as the report shows it. A value with its own
@@ -124,53 +124,53 @@ QList<VersieRegel> versieRegels()
     };
 }
 
-void schrijfVersieWaarden(RapTekst &box, const clsCL &oud, const clsCL &nieuw)
+void schrijfVersieWaarden(RapTekst &vak, const clsCL &oud, const clsCL &nieuw)
 {
     for (const VersieRegel &r : versieRegels()) {
         if (!r.verschilt(oud, nieuw))
             continue;
-        box.voegToe(QString::fromUtf8(r.label));
-        box.doorgehaald(true);
-        box.voegToe(r.tekst(oud).tekst);
-        box.doorgehaald(false);
-        box.kleur(kRapBlauw);
+        vak.voegToe(QString::fromUtf8(r.label));
+        vak.doorgehaald(true);
+        vak.voegToe(r.tekst(oud).tekst);
+        vak.doorgehaald(false);
+        vak.kleur(kRapBlauw);
         const Waarde n = r.tekst(nieuw);
-        box.voegToe(n.eigenScheiding ? n.tekst : QStringLiteral("  ") + n.tekst);
-        box.kleur(kRapZwart);
-        box.voegToe(kCrLf);
+        vak.voegToe(n.eigenScheiding ? n.tekst : QStringLiteral("  ") + n.tekst);
+        vak.kleur(kRapZwart);
+        vak.voegToe(kCrLf);
     }
 }
 
 // The changes of one item that both versions have; the heading goes first,
 // once, when there is a change.
-void schrijfItemWijzigingen(RapTekst &box, const clsCL &oud, const clsCL &nieuw)
+void schrijfItemWijzigingen(RapTekst &vak, const clsCL &oud, const clsCL &nieuw)
 {
     bool kopGeschreven = false;
     auto regel = [&](const QString &label, const std::function<void()> &rest) {
         if (!kopGeschreven) {
-            schrijfKop(box, oud);
+            schrijfKop(vak, oud);
             kopGeschreven = true;
         }
-        box.opsomming(true);
-        box.kleur(kRapZwart);
-        box.voegToe(label);
+        vak.opsomming(true);
+        vak.kleur(kRapZwart);
+        vak.voegToe(label);
         rest();
-        box.kleur(kRapZwart);
-        box.voegToe(kCrLf);
+        vak.kleur(kRapZwart);
+        vak.voegToe(kCrLf);
     };
     auto blauw = [&](const QString &tekst) {
-        return [&box, tekst] {
-            box.kleur(kRapBlauw);
-            box.voegToe(tekst);
+        return [&vak, tekst] {
+            vak.kleur(kRapBlauw);
+            vak.voegToe(tekst);
         };
     };
     auto oudNieuw = [&](const QString &o, const QString &n) {
-        return [&box, o, n] {
-            box.doorgehaald(true);
-            box.voegToe(o);
-            box.doorgehaald(false);
-            box.kleur(kRapBlauw);
-            box.voegToe(QStringLiteral("  ") + n);
+        return [&vak, o, n] {
+            vak.doorgehaald(true);
+            vak.voegToe(o);
+            vak.doorgehaald(false);
+            vak.kleur(kRapBlauw);
+            vak.voegToe(QStringLiteral("  ") + n);
         };
     };
 
@@ -198,7 +198,7 @@ void schrijfItemWijzigingen(RapTekst &box, const clsCL &oud, const clsCL &nieuw)
         if (o != n)
             regel(QString::fromUtf8(t.label), oudNieuw(o, n));
     }
-    box.opsomming(false);
+    vak.opsomming(false);
 }
 
 void schrijfItems(VersieVergelijking &v, clsCL &oud, clsCL &nieuw)
@@ -215,7 +215,7 @@ void schrijfItems(VersieVergelijking &v, clsCL &oud, clsCL &nieuw)
     }
 }
 
-void schrijfPrijspeil(RapTekst &box, const records::clsStort &stort, clsCL &nieuw)
+void schrijfPrijspeil(RapTekst &vak, const records::clsStort &stort, clsCL &nieuw)
 {
     const qint16 jaarStort = stort.JaarPrijsPeil();
     const qint16 jaarNieuw = nieuw.intJaarPrijspeil();
@@ -225,30 +225,30 @@ void schrijfPrijspeil(RapTekst &box, const records::clsStort &stort, clsCL &nieu
     const QString van = QString::number(jaarStort);
     const QString naar = QString::number(jaarNieuw);
     if (f != 1.0f) {
-        box.voegToe(QStringLiteral("Alle ingevoerde kosten worden omgerekend van prijspeil ") + van
+        vak.voegToe(QStringLiteral("Alle ingevoerde kosten worden omgerekend van prijspeil ") + van
                     + QStringLiteral(" naar ") + naar + QStringLiteral(" (factor ") + vb::CStr(f)
                     + QStringLiteral("). ") + kCrLf);
-        box.voegToe(kCrLf + QStringLiteral("Risicobedrag (prijspeilcorrectie): "));
+        vak.voegToe(kCrLf + QStringLiteral("Risicobedrag (prijspeilcorrectie): "));
         const float risico = stort.RisicoBedrag();
-        box.doorgehaald(true);
-        box.voegToe(vb::Format(risico, kBedrag));
-        box.doorgehaald(false);
-        box.kleur(kRapBlauw);
-        box.voegToe(QStringLiteral("  ") + vb::Format(float(risico * f), kBedrag));
-        box.kleur(kRapZwart);
-        box.voegToe(kCrLf);
+        vak.doorgehaald(true);
+        vak.voegToe(vb::Format(risico, kBedrag));
+        vak.doorgehaald(false);
+        vak.kleur(kRapBlauw);
+        vak.voegToe(QStringLiteral("  ") + vb::Format(float(risico * f), kBedrag));
+        vak.kleur(kRapZwart);
+        vak.voegToe(kCrLf);
     } else {
-        box.kleur(kRapBlauw);
-        box.vet(true);
-        box.voegToe(QStringLiteral("Let op: er wordt geen automatische prijspeilcorrectie gedaan van ") + van
+        vak.kleur(kRapBlauw);
+        vak.vet(true);
+        vak.voegToe(QStringLiteral("Let op: er wordt geen automatische prijspeilcorrectie gedaan van ") + van
                     + QStringLiteral(" naar ") + naar
                     + QStringLiteral(". U dient de door u ingevoerde prijzen na te lopen en zo nodig aan te passen. ")
                     + kCrLf + kCrLf);
-        box.vet(false);
-        box.kleur(kRapZwart);
-        box.voegToe(kCrLf);
+        vak.vet(false);
+        vak.kleur(kRapZwart);
+        vak.voegToe(kCrLf);
     }
-    box.voegToe(kCrLf);
+    vak.voegToe(kCrLf);
 }
 
 // The lines of what the move does to the current cost item, in the order
@@ -292,7 +292,7 @@ QStringList gevolgen(const records::clsAct &act, const records::clsVoorz &voorz,
     return regels;
 }
 
-void schrijfKostenposten(RapTekst &box, const records::Context &ctx, clsCL &nieuw)
+void schrijfKostenposten(RapTekst &vak, const records::Context &ctx, clsCL &nieuw)
 {
     records::clsAct act(ctx);
     records::clsVoorz voorz(ctx);
@@ -305,19 +305,19 @@ void schrijfKostenposten(RapTekst &box, const records::Context &ctx, clsCL &nieu
         const QStringList regels = gevolgen(act, voorz, nieuw);
         if (regels.isEmpty())
             continue;
-        box.vet(true);
-        box.voegToe(kop);
-        box.vet(false);
+        vak.vet(true);
+        vak.voegToe(kop);
+        vak.vet(false);
         for (const QString &r : regels)
-            box.voegToe(r + kCrLf);
-        box.voegToe(kCrLf);
+            vak.voegToe(r + kCrLf);
+        vak.voegToe(kCrLf);
     }
 }
 
-void leegTekst(RapTekst &box, const char *tekst)
+void leegTekst(RapTekst &vak, const char *tekst)
 {
-    if (box.isLeeg())
-        box.voegToe(QString::fromUtf8(tekst));
+    if (vak.isLeeg())
+        vak.voegToe(QString::fromUtf8(tekst));
 }
 
 } // namespace
@@ -342,7 +342,7 @@ QList<NieuwereVersie> NieuwereVersies(const QString &gstrConnCL, qint32 stortTyp
     for (; !rs.EOF_(); rs.MoveNext()) {
         NieuwereVersie v;
         v.id = rs.Fields(QStringLiteral("intCL_ID")).Value().toInt();
-        v.key = QStringLiteral("id") + QString::number(v.id);
+        v.sleutel = QStringLiteral("id") + QString::number(v.id);
         v.tekst = QString::number(rs.Fields(QStringLiteral("dtmCl")).Value().toDateTime().date().year())
                   + QStringLiteral(" (") + tekstVan(rs.Fields(QStringLiteral("strVersie")).Value())
                   + QStringLiteral(")");
@@ -351,9 +351,9 @@ QList<NieuwereVersie> NieuwereVersies(const QString &gstrConnCL, qint32 stortTyp
     return versies;
 }
 
-qint32 versieIdUitKey(const QString &key)
+qint32 versieIdUitSleutel(const QString &sleutel)
 {
-    return vb::CLng(key.mid(2));
+    return vb::CLng(sleutel.mid(2));
 }
 
 VersieVergelijking VergelijkChecklists(const records::Context &ctx, qint32 nieuwCL_ID, const QString &versieTekst)

@@ -21,7 +21,7 @@ namespace checklist {
 // id) and the text shown ("2012 (4.0)": the year of its date, its name).
 struct NieuwereVersie {
     qint32 id = 0;
-    QString key;
+    QString sleutel;
     QString tekst;
 };
 
@@ -31,7 +31,7 @@ QList<NieuwereVersie> NieuwereVersies(const QString &gstrConnCL, qint32 stortTyp
 
 // The version id in a list key: the characters from the third on, as a
 // 32-bit number.
-qint32 versieIdUitKey(const QString &key);
+qint32 versieIdUitSleutel(const QString &sleutel);
 
 // The report of a comparison.
 struct VersieVergelijking {

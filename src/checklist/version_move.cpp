@@ -57,7 +57,7 @@ std::uint8_t nieuweConformiteit(std::uint8_t q, std::uint8_t r, bool c)
     }
 }
 
-void verplaatsSite(const records::Context &ctx, const clsCL &nieuw, float f)
+void verplaatsStort(const records::Context &ctx, const clsCL &nieuw, float f)
 {
     records::clsStort stort(ctx);
     stort.initializeStort(ctx.glngStortID);
@@ -180,7 +180,7 @@ void VerplaatsNaarVersie(const records::Context &context, qint32 nieuwCL_ID, flo
     cn.Open(ctx.gstrConnData);
     cn.BeginTrans();
     try {
-        verplaatsSite(ctx, nieuw, f);
+        verplaatsStort(ctx, nieuw, f);
         verplaatsKostenposten(ctx, nieuw, f);
         cn.CommitTrans();
     } catch (const platform::Error &e) {

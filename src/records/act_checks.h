@@ -5,7 +5,7 @@
 // cost-item records apply them to their current row; the calculation's
 // site-wide completeness check applies the first to every stored item.
 //
-// The functions only read: `field` gives a field's value by name (Null as an
+// The functions only read: `veld` gives a field's value by name (Null as an
 // invalid QVariant). The scaling returns the amount to write and leaves the
 // writing to the caller.
 
@@ -29,7 +29,7 @@ class Recordset;
 
 namespace records {
 
-using ActFieldReader = std::function<QVariant(const QString &)>;
+using ActVeldLezer = std::function<QVariant(const QString &)>;
 
 // True when the item is complete: absorbed into a combination item
 // (bytCombineer 1), or passing the checks of start year, end year, cost,
@@ -38,7 +38,7 @@ using ActFieldReader = std::function<QVariant(const QString &)>;
 // bytEindBA count as 0; a missing option code or rubric makes the item
 // incomplete. `blnGebruiktGediffToeslag`: the site's checklist version uses
 // the differentiated replacement surcharges.
-bool verifyAnSich(const ActFieldReader &field, bool blnGebruiktGediffToeslag);
+bool verifyAnSich(const ActVeldLezer &veld, bool blnGebruiktGediffToeslag);
 
 // The fields the check reads, by number, and their names as tblAct spells
 // them; for a caller that holds an item's values by number. The list is
@@ -75,11 +75,11 @@ enum class ActVeld : std::uint8_t { TAVIR_ACT_VELDEN(TAVIR_ACT_VELD_ENUM) };
 inline constexpr const char *kActVeldNamen[] = {TAVIR_ACT_VELDEN(TAVIR_ACT_VELD_NAAM)};
 inline constexpr int kAantalActVelden = int(std::size(kActVeldNamen));
 
-// The same check on values by number: `value(v)` gives field v as the
+// The same check on values by number: `waarde(v)` gives field v as the
 // checks read it and is asked only for the fields the check reaches, so a
 // caller that reads each field on first use reads no more than it needs.
-using ActValueByNumber = std::function<modVerifyAnSich::Invoer(ActVeld)>;
-bool verifyAnSich(const ActValueByNumber &value, bool blnGebruiktGediffToeslag);
+using ActWaardePerVeld = std::function<modVerifyAnSich::Invoer(ActVeld)>;
+bool verifyAnSich(const ActWaardePerVeld &waarde, bool blnGebruiktGediffToeslag);
 
 // The same check on the current row of a recordset that holds every field
 // it reads, by column number: a walk over many rows looks each name up once.
@@ -92,7 +92,7 @@ private:
     friend bool verifyAnSich(const db::Recordset &, const ActColumns &, bool);
     std::vector<int> m_kolommen;
 };
-bool verifyAnSich(const db::Recordset &rs, const ActColumns &columns, bool blnGebruiktGediffToeslag);
+bool verifyAnSich(const db::Recordset &rs, const ActColumns &kolommen, bool blnGebruiktGediffToeslag);
 
 // 1 when the item keeps within the current item of `insCl_new` (positioned
 // by the caller on the item's checklist item) on start, end, cost and
@@ -101,21 +101,21 @@ bool verifyAnSich(const db::Recordset &rs, const ActColumns &columns, bool blnGe
 // conversion gives: 94 ("Invalid use of Null") when it is missing, 13
 // ("Type mismatch") for a text that is no number, 6 ("Overflow") outside
 // 0 to 255.
-std::uint8_t toetsAanNieuweCL(const ActFieldReader &field, checklist::clsCL &insCl_new);
+std::uint8_t toetsAanNieuweCL(const ActVeldLezer &veld, checklist::clsCL &insCl_new);
 
 // The amount that carries the item's cost at another price level: the
 // investment (cost option 1), the total (option 2) or the price per unit
 // (option 3), multiplied by `sngFactor` in single precision. Nothing for
 // another cost option or a missing amount; percentages and numbers of units
 // never change, nor the amounts of the options not chosen.
-struct ScaledAmount {
+struct GeschaaldBedrag {
     QString field;
     float value = 0;
 };
-std::optional<ScaledAmount> kostenVermenigvuldigdMet(const ActFieldReader &field, float sngFactor);
+std::optional<GeschaaldBedrag> kostenVermenigvuldigdMet(const ActVeldLezer &veld, float sngFactor);
 
 // A byte code read from a field: nullopt when it is missing or not a whole
 // number from 0 to 255.
-std::optional<std::uint8_t> byteCode(const QVariant &value);
+std::optional<std::uint8_t> byteCode(const QVariant &waarde);
 
 } // namespace records

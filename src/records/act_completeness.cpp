@@ -13,56 +13,56 @@ namespace modVerifyAnSich {
 
 namespace detail {
 
-bool isBruikbaarGetal(double number)
+bool isBruikbaarGetal(double nummer)
 {
-    return std::isfinite(number) && std::fabs(number) <= double(FLT_MAX);
+    return std::isfinite(nummer) && std::fabs(nummer) <= double(FLT_MAX);
 }
 
-bool isOntbrekend(const QVariant &value)
+bool isOntbrekend(const QVariant &waarde)
 {
-    if (!value.isValid() || value.isNull())
+    if (!waarde.isValid() || waarde.isNull())
         return true;
-    return value.typeId() == QMetaType::QString && value.toString().isEmpty();
+    return waarde.typeId() == QMetaType::QString && waarde.toString().isEmpty();
 }
 
 namespace {
 
 // The number a value reads as, whatever its size.
-bool leesGetal(const QVariant &value, double *number)
+bool leesGetal(const QVariant &waarde, double *nummer)
 {
-    if (isOntbrekend(value))
+    if (isOntbrekend(waarde))
         return false;
-    switch (value.typeId()) {
+    switch (waarde.typeId()) {
     case QMetaType::QString: {
-        const QString text = value.toString();
-        if (!vb::IsNumeric(text))
+        const QString tekst = waarde.toString();
+        if (!vb::IsNumeric(tekst))
             return false;
-        *number = vb::CDbl(text);
+        *nummer = vb::CDbl(tekst);
         return true;
     }
     case QMetaType::Bool:
         // True is -1 when a boolean becomes a number.
-        *number = value.toBool() ? -1.0 : 0.0;
+        *nummer = waarde.toBool() ? -1.0 : 0.0;
         return true;
     case QMetaType::Float:
-        *number = static_cast<double>(value.toFloat());
+        *nummer = static_cast<double>(waarde.toFloat());
         return true;
     // The types the data file delivers, taken as they are.
     case QMetaType::Double:
-        *number = qvariant_cast<double>(value);
+        *nummer = qvariant_cast<double>(waarde);
         return true;
     case QMetaType::Int:
-        *number = static_cast<double>(qvariant_cast<int>(value));
+        *nummer = static_cast<double>(qvariant_cast<int>(waarde));
         return true;
     case QMetaType::LongLong:
-        *number = static_cast<double>(qvariant_cast<qlonglong>(value));
+        *nummer = static_cast<double>(qvariant_cast<qlonglong>(waarde));
         return true;
     default: {
         bool ok = false;
-        const double d = value.toDouble(&ok);
+        const double d = waarde.toDouble(&ok);
         if (!ok)
             return false;
-        *number = d;
+        *nummer = d;
         return true;
     }
     }
@@ -70,22 +70,22 @@ bool leesGetal(const QVariant &value, double *number)
 
 } // namespace
 
-bool leesBruikbaarGetal(const QVariant &value, double *number)
+bool leesBruikbaarGetal(const QVariant &waarde, double *nummer)
 {
     double n = 0;
-    if (!leesGetal(value, &n) || !isBruikbaarGetal(n))
+    if (!leesGetal(waarde, &n) || !isBruikbaarGetal(n))
         return false;
-    *number = n;
+    *nummer = n;
     return true;
 }
 
 } // namespace detail
 
-Invoer::Invoer(const QVariant &value)
+Invoer::Invoer(const QVariant &waarde)
 {
-    null = !value.isValid() || value.isNull();
-    ontbreekt = detail::isOntbrekend(value);
-    isGetal = detail::leesBruikbaarGetal(value, &getal);
+    null = !waarde.isValid() || waarde.isNull();
+    ontbreekt = detail::isOntbrekend(waarde);
+    isGetal = detail::leesBruikbaarGetal(waarde, &getal);
 }
 
 Invoer Invoer::vanGetal(double getal)
@@ -113,9 +113,9 @@ Invoer Invoer::vanTekst(const QString &tekst)
 
 namespace {
 
-bool inRange(const Invoer &value, double low, double high)
+bool binnenBereik(const Invoer &waarde, double laag, double hoog)
 {
-    return value.isGetal && value.getal >= low && value.getal <= high;
+    return waarde.isGetal && waarde.getal >= laag && waarde.getal <= hoog;
 }
 
 } // namespace
@@ -125,11 +125,11 @@ bool VerifyJaarStart(std::uint8_t bytOptieStart, std::uint8_t bytStartBA, const 
 {
     switch (bytOptieStart) {
     case 1:
-        if (!inRange(intStartabs, 1970, 2300))
+        if (!binnenBereik(intStartabs, 1970, 2300))
             return false;
         break;
     case 2:
-        if (!inRange(intStartrel, 1, 1000))
+        if (!binnenBereik(intStartrel, 1, 1000))
             return false;
         break;
     default:
@@ -139,7 +139,7 @@ bool VerifyJaarStart(std::uint8_t bytOptieStart, std::uint8_t bytStartBA, const 
     case 0:
         return true;
     case 1:
-        return inRange(intStartBA, 1, 1000);
+        return binnenBereik(intStartBA, 1, 1000);
     default:
         return false;
     }
@@ -154,9 +154,9 @@ bool VerifyJaarEind(std::uint8_t bytOptieEind, std::uint8_t bytEindBA, const Inv
         return false;
     switch (bytOptieEind) {
     case 1:
-        return inRange(intEindabs, 1970, 2300);
+        return binnenBereik(intEindabs, 1970, 2300);
     case 2:
-        return inRange(intEindrel, 1, 1000);
+        return binnenBereik(intEindrel, 1, 1000);
     case 3:
         return true;
     default:
@@ -193,7 +193,7 @@ bool VerifyFreq(std::uint8_t bytOptieFreq, const Invoer &intfreqX)
         return true;
     case 2:
     case 3:
-        return inRange(intfreqX, 1, 1000);
+        return binnenBereik(intfreqX, 1, 1000);
     default:
         return false;
     }

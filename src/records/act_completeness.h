@@ -34,7 +34,7 @@ struct Invoer {
     double getal = 0;
 
     Invoer() = default; // Null
-    explicit Invoer(const QVariant &value);
+    explicit Invoer(const QVariant &waarde);
     // A number as the data file holds it (never missing; no number when it
     // is not a usable one, see detail::isBruikbaarGetal).
     static Invoer vanGetal(double getal);
@@ -96,12 +96,12 @@ namespace detail {
 // Reads a value as a number into *number; false when it is Null, an empty
 // text, a text that is not a number under the Dutch settings, or a number
 // that is not usable.
-bool leesBruikbaarGetal(const QVariant &value, double *number);
+bool leesBruikbaarGetal(const QVariant &waarde, double *nummer);
 // A finite number within the single range: what a number field of a cost
 // item can hold.
-bool isBruikbaarGetal(double number);
+bool isBruikbaarGetal(double nummer);
 // Null or the empty text.
-bool isOntbrekend(const QVariant &value);
+bool isOntbrekend(const QVariant &waarde);
 } // namespace detail
 
 } // namespace modVerifyAnSich

@@ -17,16 +17,16 @@ namespace records {
 
 namespace {
 
-const QString kSource = QStringLiteral("clsAct.BeschrijvingInZin");
+const QString kBron = QStringLiteral("clsAct.BeschrijvingInZin");
 
 platform::Error ongeldigGebruikVanNull()
 {
-    return platform::Error(vb::kErrInvalidUseOfNull, QStringLiteral("Invalid use of Null"), kSource);
+    return platform::Error(vb::kErrInvalidUseOfNull, QStringLiteral("Invalid use of Null"), kBron);
 }
 
 platform::Error overloop()
 {
-    return platform::Error(vb::kErrOverflow, QStringLiteral("Overflow"), kSource);
+    return platform::Error(vb::kErrOverflow, QStringLiteral("Overflow"), kBron);
 }
 
 bool isNull(const QVariant &v)
@@ -40,10 +40,10 @@ std::optional<float> single(const QVariant &v)
     if (isNull(v))
         return std::nullopt;
     if (v.typeId() == QMetaType::QString) {
-        const QString text = v.toString();
-        if (!vb::IsNumeric(text))
+        const QString tekst = v.toString();
+        if (!vb::IsNumeric(tekst))
             return std::nullopt;
-        return vb::CSng(text);
+        return vb::CSng(tekst);
     }
     return v.toFloat();
 }
@@ -58,11 +58,11 @@ qint16 geheel(const QVariant &v)
     return static_cast<qint16>(vb::CInt(v.toDouble()));
 }
 
-qint16 gecontroleerdeInt16(int value)
+qint16 gecontroleerdeInt16(int waarde)
 {
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+    if (waarde < std::numeric_limits<qint16>::min() || waarde > std::numeric_limits<qint16>::max())
         throw overloop();
-    return static_cast<qint16>(value);
+    return static_cast<qint16>(waarde);
 }
 
 // A value joined into a text: its default text; Null joins as nothing.
@@ -72,15 +72,15 @@ QString tekstVan(const QVariant &v)
 }
 
 // A whole number held in a Single (Int(x) of a Single), as text.
-QString geheelAlsTekst(float value)
+QString geheelAlsTekst(float waarde)
 {
-    return vb::CStr(static_cast<float>(std::floor(value)));
+    return vb::CStr(static_cast<float>(std::floor(waarde)));
 }
 
 // Format of a value that may be Null: a Null formats as nothing.
-QString opgemaakt(std::optional<float> value, const QString &picture)
+QString opgemaakt(std::optional<float> waarde, const QString &opmaak)
 {
-    return value ? vb::Format(*value, picture) : QString();
+    return waarde ? vb::Format(*waarde, opmaak) : QString();
 }
 
 // The offset (years from the start of after-care) of the first outlay at or
@@ -120,26 +120,26 @@ qint16 pfunNazorgjaar(qint16 jaar, float sngJaarAanvangNazorg)
     return gecontroleerdeInt16(static_cast<int>(std::floor(j)));
 }
 
-ActZinVelden leesActZinVelden(const std::function<QVariant(const QString &)> &field)
+ActZinVelden leesActZinVelden(const std::function<QVariant(const QString &)> &veld)
 {
-    ActZinVelden row;
-    row.intStartabs = field(QStringLiteral("intStartabs"));
-    row.intStartrel = field(QStringLiteral("intStartrel"));
-    row.intStartBA = field(QStringLiteral("intStartBA"));
-    row.intEindabs = field(QStringLiteral("intEindabs"));
-    row.intEindrel = field(QStringLiteral("intEindrel"));
-    row.intEindBA = field(QStringLiteral("intEindBA"));
-    row.intfreqX = field(QStringLiteral("intfreqX"));
-    row.strAct = field(QStringLiteral("strAct"));
-    row.sngPercInvest = field(QStringLiteral("sngPercInvest"));
-    row.sngKostenInvest = field(QStringLiteral("sngKostenInvest"));
-    row.sngKostenTotaal = field(QStringLiteral("sngKostenTotaal"));
-    row.sngKostenPE = field(QStringLiteral("sngKostenPE"));
-    row.sngAantal = field(QStringLiteral("sngAantal"));
-    return row;
+    ActZinVelden rij;
+    rij.intStartabs = veld(QStringLiteral("intStartabs"));
+    rij.intStartrel = veld(QStringLiteral("intStartrel"));
+    rij.intStartBA = veld(QStringLiteral("intStartBA"));
+    rij.intEindabs = veld(QStringLiteral("intEindabs"));
+    rij.intEindrel = veld(QStringLiteral("intEindrel"));
+    rij.intEindBA = veld(QStringLiteral("intEindBA"));
+    rij.intfreqX = veld(QStringLiteral("intfreqX"));
+    rij.strAct = veld(QStringLiteral("strAct"));
+    rij.sngPercInvest = veld(QStringLiteral("sngPercInvest"));
+    rij.sngKostenInvest = veld(QStringLiteral("sngKostenInvest"));
+    rij.sngKostenTotaal = veld(QStringLiteral("sngKostenTotaal"));
+    rij.sngKostenPE = veld(QStringLiteral("sngKostenPE"));
+    rij.sngAantal = veld(QStringLiteral("sngAantal"));
+    return rij;
 }
 
-QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, qint32 bytCombineer,
+QString BeschrijvingInZin(const ActZinVelden &rij, float sngJaarAanvangNazorg, qint32 bytCombineer,
                           bool blnVerifyAnSichOK, qint32 bytTypeJaarStart, qint32 bytTypeJaarEind,
                           std::uint8_t bytOptieKosten, qint32 bytOptieFreq, qint32 bytStartBA, qint32 bytEindBA)
 {
@@ -151,7 +151,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
         return vulIn;
 
     const float A = sngJaarAanvangNazorg;
-    const std::optional<float> freqX = single(row.intfreqX);
+    const std::optional<float> freqX = single(rij.intfreqX);
     // Stepping back to the start of after-care by an interval below one
     // year would never end (or never move): such an item is not complete.
     if (bytOptieFreq == 3 && !(freqX && *freqX >= 1.0f))
@@ -185,7 +185,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
 
     if (bytStartBA == 0) {
         if (bytTypeJaarStart == 1) {
-            const qint16 y = geheel(row.intStartabs);
+            const qint16 y = geheel(rij.intStartabs);
             const float d = pfunJaarNaAanvangNazorg(y, A);
             if (d >= 0) {
                 const qint16 n = pfunNazorgjaar(y, A);
@@ -198,17 +198,17 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                                  + jarenVoor(d) + QStringLiteral(" jr voor de datum aanvang nazorg. ") + kNietOpgenomen;
             }
         } else if (bytTypeJaarStart == 2) {
-            eersteJaar = geheel(row.intStartrel);
+            eersteJaar = geheel(rij.intStartrel);
             startTekst = QStringLiteral("nazorgjaar ") + vb::CStr(eersteJaar);
         }
     } else if (bytStartBA == 1) {
         if (bytTypeJaarStart == 1) {
-            const qint16 aanleg = geheel(row.intStartabs);
-            const qint16 y = gecontroleerdeInt16(aanleg + geheel(row.intStartBA) - 1);
+            const qint16 aanleg = geheel(rij.intStartabs);
+            const qint16 y = gecontroleerdeInt16(aanleg + geheel(rij.intStartBA) - 1);
             const float d = pfunJaarNaAanvangNazorg(y, A);
             if (d >= 0) {
                 const qint16 n = pfunNazorgjaar(y, A);
-                startTekst = tekstVan(row.intStartBA) + kNaAanleg + QStringLiteral(" (valt in ") + vb::CStr(y)
+                startTekst = tekstVan(rij.intStartBA) + kNaAanleg + QStringLiteral(" (valt in ") + vb::CStr(y)
                              + QStringLiteral(" = nazorgjaar ") + vb::CStr(n) + QStringLiteral(")");
                 kalenderNazorgjaar = n;
             } else {
@@ -219,8 +219,8 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                                  + QStringLiteral(" jaar voor de datum aanvang nazorg. ") + kNietOpgenomen;
             }
         } else if (bytTypeJaarStart == 2) {
-            eersteJaar = gecontroleerdeInt16(geheel(row.intStartrel) + geheel(row.intStartBA) - 1);
-            startTekst = tekstVan(row.intStartBA) + kNaAanleg + QStringLiteral(" (valt in nazorgjaar ")
+            eersteJaar = gecontroleerdeInt16(geheel(rij.intStartrel) + geheel(rij.intStartBA) - 1);
+            startTekst = tekstVan(rij.intStartBA) + kNaAanleg + QStringLiteral(" (valt in nazorgjaar ")
                          + vb::CStr(eersteJaar) + QStringLiteral(")");
         }
     }
@@ -230,7 +230,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
     // End.
     if (eindBA == 0) {
         if (eindOptie == 1) {
-            const qint16 z = geheel(row.intEindabs);
+            const qint16 z = geheel(rij.intEindabs);
             const qint16 n = pfunNazorgjaar(z, A);
             laatsteJaar = n;
             if (pfunJaarNaAanvangNazorg(z, A) >= 0)
@@ -239,7 +239,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
             else
                 eindVoor = true;
         } else if (eindOptie == 2) {
-            laatsteJaar = geheel(row.intEindrel);
+            laatsteJaar = geheel(rij.intEindrel);
             eindTekst = QStringLiteral(" t/m nazorgjaar ") + vb::CStr(laatsteJaar) + QStringLiteral(" vindt ");
         } else if (eindOptie == 3) {
             laatsteJaar = 10000;
@@ -247,7 +247,7 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
         }
     } else if (eindBA == 1) {
         if (bytTypeJaarStart == 1) {
-            const qint16 z = gecontroleerdeInt16(geheel(row.intStartabs) + geheel(row.intEindBA) - 1);
+            const qint16 z = gecontroleerdeInt16(geheel(rij.intStartabs) + geheel(rij.intEindBA) - 1);
             const qint16 n = pfunNazorgjaar(z, A);
             laatsteJaar = n;
             if (pfunJaarNaAanvangNazorg(z, A) >= 0) {
@@ -256,10 +256,10 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                                 + vb::CStr(laatsteJaar)
                                 + QStringLiteral(" jaar waarin deze kostenpost van toepassing is. ");
                     eindTekst = QStringLiteral(" t/m nazorgjaar ") + vb::CStr(laatsteJaar) + QStringLiteral(" (= ")
-                                + tekstVan(row.intEindBA) + kNaAanleg + QStringLiteral(", valt in ") + vb::CStr(z)
+                                + tekstVan(rij.intEindBA) + kNaAanleg + QStringLiteral(", valt in ") + vb::CStr(z)
                                 + QStringLiteral(") vindt ");
                 } else {
-                    eindTekst = QStringLiteral(" t/m ") + tekstVan(row.intEindBA) + kNaAanleg
+                    eindTekst = QStringLiteral(" t/m ") + tekstVan(rij.intEindBA) + kNaAanleg
                                 + QStringLiteral(" (valt in ") + vb::CStr(z) + QStringLiteral(" = nazorgjaar ")
                                 + vb::CStr(laatsteJaar) + QStringLiteral(") vindt ");
                 }
@@ -267,14 +267,14 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
                 eindVoor = true;
             }
         } else if (bytTypeJaarStart == 2) {
-            laatsteJaar = gecontroleerdeInt16(geheel(row.intStartrel) + geheel(row.intEindBA) - 1);
-            eindTekst = QStringLiteral(" t/m ") + tekstVan(row.intEindBA) + kNaAanleg
+            laatsteJaar = gecontroleerdeInt16(geheel(rij.intStartrel) + geheel(rij.intEindBA) - 1);
+            eindTekst = QStringLiteral(" t/m ") + tekstVan(rij.intEindBA) + kNaAanleg
                         + QStringLiteral(" (valt in nazorgjaar ") + vb::CStr(laatsteJaar) + QStringLiteral(") vindt ");
         }
     }
 
     // Frequency.
-    const QString naam = tekstVan(row.strAct);
+    const QString naam = tekstVan(rij.strAct);
     const QString uitgave = QStringLiteral("een uitgave aan '") + naam + QStringLiteral("' plaats. ");
     const bool eenKeer = freqX && *freqX == 1.0f;
     switch (bytOptieFreq) {
@@ -285,12 +285,12 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
     case 2:
         aanloop = QStringLiteral("Vanaf ");
         freqTekst = eenKeer ? QStringLiteral("jaarlijks ") + uitgave
-                            : tekstVan(row.intfreqX) + QStringLiteral(" x per jaar ") + uitgave;
+                            : tekstVan(rij.intfreqX) + QStringLiteral(" x per jaar ") + uitgave;
         break;
     case 3:
         aanloop = QStringLiteral("Vanaf ");
         freqTekst = eenKeer ? QStringLiteral("ieder jaar ") + uitgave
-                            : QStringLiteral("iedere ") + tekstVan(row.intfreqX) + QStringLiteral(" jaar ") + uitgave;
+                            : QStringLiteral("iedere ") + tekstVan(rij.intfreqX) + QStringLiteral(" jaar ") + uitgave;
         break;
     default:
         break;
@@ -311,27 +311,27 @@ QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, q
     const QString perKeer = QStringLiteral("De kosten per keer bedragen ");
     switch (bytOptieKosten) {
     case 1: {
-        const std::optional<float> perc = single(row.sngPercInvest);
-        const std::optional<float> invest = single(row.sngKostenInvest);
+        const std::optional<float> perc = single(rij.sngPercInvest);
+        const std::optional<float> investering = single(rij.sngKostenInvest);
         std::optional<float> kosten;
-        if (perc && invest)
-            kosten = (*perc / 100.0f) * *invest;
-        kostenTekst = perKeer + tekstVan(row.sngPercInvest) + QStringLiteral("% van de investeringskosten à ")
-                      + opgemaakt(invest, QStringLiteral("€ #,##0")) + QStringLiteral(" = ")
+        if (perc && investering)
+            kosten = (*perc / 100.0f) * *investering;
+        kostenTekst = perKeer + tekstVan(rij.sngPercInvest) + QStringLiteral("% van de investeringskosten à ")
+                      + opgemaakt(investering, QStringLiteral("€ #,##0")) + QStringLiteral(" = ")
                       + opgemaakt(kosten, QStringLiteral("€ 0")) + QStringLiteral(". ");
         break;
     }
     case 2:
         kostenTekst =
-            perKeer + opgemaakt(single(row.sngKostenTotaal), QStringLiteral("€ #,##0")) + QStringLiteral(". ");
+            perKeer + opgemaakt(single(rij.sngKostenTotaal), QStringLiteral("€ #,##0")) + QStringLiteral(". ");
         break;
     case 3: {
-        const std::optional<float> aantal = single(row.sngAantal);
-        const std::optional<float> pe = single(row.sngKostenPE);
+        const std::optional<float> aantal = single(rij.sngAantal);
+        const std::optional<float> pe = single(rij.sngKostenPE);
         std::optional<float> kosten;
         if (aantal && pe)
             kosten = *aantal * *pe;
-        kostenTekst = perKeer + tekstVan(row.sngAantal) + QStringLiteral(" x ")
+        kostenTekst = perKeer + tekstVan(rij.sngAantal) + QStringLiteral(" x ")
                       + opgemaakt(pe, QStringLiteral("€ 0.00")) + QStringLiteral(" = ")
                       + opgemaakt(kosten, QStringLiteral("€ #,##0.00")) + QStringLiteral(". ");
         break;

@@ -39,8 +39,8 @@ struct ActZinVelden {
     QVariant sngPercInvest, sngKostenInvest, sngKostenTotaal, sngKostenPE, sngAantal;
 };
 
-// Reads the fields by name (names as in tblAct) through `field`.
-ActZinVelden leesActZinVelden(const std::function<QVariant(const QString &)> &field);
+// Reads the fields by name (names as in tblAct) through `veld`.
+ActZinVelden leesActZinVelden(const std::function<QVariant(const QString &)> &veld);
 
 // The sentence of a cost item.
 //  - bytCombineer 1: the item is absorbed into a combination item;
@@ -70,7 +70,7 @@ ActZinVelden leesActZinVelden(const std::function<QVariant(const QString &)> &fi
 //    really runs for ever, not of one whose end counts from the top liner;
 //  - an interval of less than one year under "once every so many years"
 //    gives the request to complete the item instead of a sentence.
-QString BeschrijvingInZin(const ActZinVelden &row, float sngJaarAanvangNazorg, qint32 bytCombineer,
+QString BeschrijvingInZin(const ActZinVelden &rij, float sngJaarAanvangNazorg, qint32 bytCombineer,
                           bool blnVerifyAnSichOK, qint32 bytTypeJaarStart, qint32 bytTypeJaarEind,
                           std::uint8_t bytOptieKosten, qint32 bytOptieFreq, qint32 bytStartBA, qint32 bytEindBA);
 

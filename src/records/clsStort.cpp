@@ -14,9 +14,9 @@ namespace records {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-QString src(const char *operation)
+QString foutBron(const char *bewerking)
 {
-    return QStringLiteral("clsStort.") + QLatin1String(operation);
+    return QStringLiteral("clsStort.") + QLatin1String(bewerking);
 }
 } // namespace
 
@@ -30,10 +30,10 @@ clsStort::~clsStort()
     try {
         Move0();
     } catch (const platform::Error &e) {
-        meldVrijgaveFout(m_ctx, e.withSource(src("Move0")));
+        meldVrijgaveFout(m_ctx, e.withSource(foutBron("Move0")));
     } catch (...) {
         meldVrijgaveFout(m_ctx, platform::Error(db::err::kDatabaseError,
-                                                QStringLiteral("Onbekende fout bij het opslaan."), src("Move0")));
+                                                QStringLiteral("Onbekende fout bij het opslaan."), foutBron("Move0")));
     }
     detach();
     rsStort.Close();
@@ -48,126 +48,126 @@ void clsStort::initializeStort(qint32 stort_ID)
     attach(&rsStort);
 }
 
-db::Recordset *clsStort::DataMember(const QString &name)
+db::Recordset *clsStort::DataMember(const QString &naam)
 {
-    return name.isEmpty() ? nullptr : &rsStort;
+    return naam.isEmpty() ? nullptr : &rsStort;
 }
 
-QVariant clsStort::field(const char *column) const
+QVariant clsStort::veld(const char *kolom) const
 {
     try {
-        return rsStort.Fields(QLatin1String(column)).Value();
+        return rsStort.Fields(QLatin1String(kolom)).Value();
     } catch (const platform::Error &e) {
-        throw e.withSource(src(column));
+        throw e.withSource(foutBron(kolom));
     }
 }
 
-QString clsStort::text(const char *column, const QString &dflt) const
+QString clsStort::tekst(const char *kolom, const QString &standaard) const
 {
-    const QVariant v = field(column);
-    return isNullValue(v) ? dflt : toText(v);
+    const QVariant v = veld(kolom);
+    return isNullValue(v) ? standaard : toText(v);
 }
 
-float clsStort::single(const char *column) const
+float clsStort::single(const char *kolom) const
 {
-    const QVariant v = field(column);
-    return isNullValue(v) ? 0.0f : toSingle(v, src(column));
+    const QVariant v = veld(kolom);
+    return isNullValue(v) ? 0.0f : toSingle(v, foutBron(kolom));
 }
 
-QVariant clsStort::required(const char *column, const char *source) const
+QVariant clsStort::verplicht(const char *kolom, const char *bron) const
 {
     try {
-        return requiredField(rsStort, QLatin1String(column), src(source));
+        return requiredField(rsStort, QLatin1String(kolom), foutBron(bron));
     } catch (const platform::Error &e) {
-        throw e.withSource(src(source));
+        throw e.withSource(foutBron(bron));
     }
 }
 
-void clsStort::write(const char *column, const QVariant &value)
+void clsStort::schrijf(const char *kolom, const QVariant &waarde)
 {
     try {
-        rsStort.Fields(QLatin1String(column)).setValue(value);
+        rsStort.Fields(QLatin1String(kolom)).setValue(waarde);
     } catch (const platform::Error &e) {
-        throw e.withSource(src(column));
+        throw e.withSource(foutBron(kolom));
     }
 }
 
 bool clsStort::StortnaamBestaatAl(const QString &strNaam)
 {
-    const qint32 own = stort_ID();
+    const qint32 eigen = stort_ID();
     db::Recordset rs;
     rs.Open(QStringLiteral("SELECT strStortNaam FROM tblStort WHERE strStortNaam=? AND idrStort_ID<>?"), m_cn,
-            db::LockType::ReadOnly, {strNaam, own});
-    const bool exists = !rs.BOF();
+            db::LockType::ReadOnly, {strNaam, eigen});
+    const bool bestaat = !rs.BOF();
     rs.Close();
-    return exists;
+    return bestaat;
 }
 
 qint32 clsStort::stort_ID() const
 {
-    return toInt32(required("idrStort_ID", "stort_ID"), src("stort_ID"));
+    return toInt32(verplicht("idrStort_ID", "stort_ID"), foutBron("stort_ID"));
 }
 QString clsStort::RivmNr() const
 {
-    return text("strRIVMnr");
+    return tekst("strRIVMnr");
 }
 
 QString clsStort::ProvNaam() const
 {
-    return provincieNaam(toByte(required("bytProv_REF", "ProvNaam"), src("ProvNaam")));
+    return provincieNaam(toByte(verplicht("bytProv_REF", "ProvNaam"), foutBron("ProvNaam")));
 }
 
 QString clsStort::locatie_adres() const
 {
-    return text("memVestigingsadres");
+    return tekst("memVestigingsadres");
 }
 QString clsStort::VergHouderNaam() const
 {
-    return text("strVergNaam");
+    return tekst("strVergNaam");
 }
 QString clsStort::VergHouderPostadres() const
 {
-    return text("strVergPostAdres");
+    return tekst("strVergPostAdres");
 }
 QString clsStort::VergHouderContactPers() const
 {
-    return text("strVergContPers");
+    return tekst("strVergContPers");
 }
 QString clsStort::VergHouderTelnr() const
 {
-    return text("strVergTel");
+    return tekst("strVergTel");
 }
 QString clsStort::VergHouderFaxnr() const
 {
-    return text("strVergFax");
+    return tekst("strVergFax");
 }
 QString clsStort::VergHouderEmail() const
 {
-    return text("strVergEmail");
+    return tekst("strVergEmail");
 }
 QString clsStort::InvullerNaam() const
 {
-    return text("strInvNaam");
+    return tekst("strInvNaam");
 }
 QString clsStort::InvullerPostadres() const
 {
-    return text("strInvPostAdres");
+    return tekst("strInvPostAdres");
 }
 QString clsStort::InvullerContactPers() const
 {
-    return text("strInvContPers");
+    return tekst("strInvContPers");
 }
 QString clsStort::InvullerTelnr() const
 {
-    return text("strInvTel");
+    return tekst("strInvTel");
 }
 QString clsStort::InvullerFaxnr() const
 {
-    return text("strInvFax");
+    return tekst("strInvFax");
 }
 QString clsStort::InvullerEmail() const
 {
-    return text("strInvEmail");
+    return tekst("strInvEmail");
 }
 
 void clsStort::Move0()
@@ -177,7 +177,7 @@ void clsStort::Move0()
     try {
         rsStort.Move(0);
     } catch (const platform::Error &e) {
-        throw e.withSource(src("Move0"));
+        throw e.withSource(foutBron("Move0"));
     }
 }
 
@@ -190,15 +190,15 @@ void clsStort::CancelUpdate()
 QString clsStort::Bedrijfs_Objectgebonden() const
 {
     // An empty flag counts as "not 1".
-    const auto isEen = [this](const char *column) {
-        const QVariant v = field(column);
+    const auto isEen = [this](const char *kolom) {
+        const QVariant v = veld(kolom);
         return !isNullValue(v) && v.toDouble() == 1.0;
     };
-    const QString first =
+    const QString eerste =
         isEen("bytBedrijfsGebonden") ? QStringLiteral("bedrijfsgebonden ") : QStringLiteral("niet-bedrijfsgebonden ");
-    const QString second =
+    const QString tweede =
         isEen("bytObjectGebonden") ? QStringLiteral("en objectgebonden. ") : QStringLiteral("en niet-objectgebonden. ");
-    return first + second;
+    return eerste + tweede;
 }
 
 bool isPercentageRenteInflatie(double percentage)
@@ -206,9 +206,9 @@ bool isPercentageRenteInflatie(double percentage)
     return std::isfinite(percentage) && percentage > -100.0 && percentage <= kMaxPercentageRenteInflatie;
 }
 
-bool isDatumAanvangNazorg(const QDate &date)
+bool isDatumAanvangNazorg(const QDate &datum)
 {
-    return date.isValid() && date.year() >= 1000 && date.year() <= 9999;
+    return datum.isValid() && datum.year() >= 1000 && datum.year() <= 9999;
 }
 
 namespace {
@@ -228,25 +228,25 @@ QDateTime leesbareDatum(const QVariant &v)
 
 bool clsStort::DatumAanvangNazorgOnleesbaar() const
 {
-    const QVariant v = field("dtmAanvangNazorg");
+    const QVariant v = veld("dtmAanvangNazorg");
     return !isNullValue(v) && !leesbareDatum(v).isValid();
 }
 
 bool clsStort::DatumAanvangNazorgLeeg() const
 {
-    return isNullValue(field("dtmAanvangNazorg"));
+    return isNullValue(veld("dtmAanvangNazorg"));
 }
 
 float clsStort::AanvangNazorgGebrokenJaar() const
 {
-    const QVariant v = field("dtmAanvangNazorg");
+    const QVariant v = veld("dtmAanvangNazorg");
     if (isNullValue(v)) {
         ui::MsgBox(QStringLiteral("Datum aanvang nazorg is niet ingevuld. U dient deze datum eerst in te vullen."),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Datum nazorg onbekend"));
         return float(kJaarZonderAanvangNazorg);
     }
-    const QDateTime stored = leesbareDatum(v);
-    if (!stored.isValid()) {
+    const QDateTime opgeslagen = leesbareDatum(v);
+    if (!opgeslagen.isValid()) {
         // Not a date the general-data screen would take: another tool wrote
         // it. Nothing can be worked out from it; it counts as no date.
         ui::MsgBox(QStringLiteral("De datum aanvang nazorg in het databestand (") + toText(v)
@@ -258,22 +258,22 @@ float clsStort::AanvangNazorgGebrokenJaar() const
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Ongeldige datum aanvang nazorg"));
         return float(kJaarZonderAanvangNazorg);
     }
-    const QDate date = stored.date();
-    int half = 0;
-    if (date.day() == 16) {
-        half = 1;
-    } else if (date.day() != 1) {
-        ui::MsgBox(QStringLiteral("Ongeldige datum aanvang nazorg (") + vb::Format(stored, QStringLiteral("Short Date"))
-                       + QStringLiteral(") ingevoerd. ")
+    const QDate datum = opgeslagen.date();
+    int helft = 0;
+    if (datum.day() == 16) {
+        helft = 1;
+    } else if (datum.day() != 1) {
+        ui::MsgBox(QStringLiteral("Ongeldige datum aanvang nazorg (")
+                       + vb::Format(opgeslagen, QStringLiteral("Short Date")) + QStringLiteral(") ingevoerd. ")
                        + QStringLiteral("De dag van aanvang nazorg dient de 1e of de 16e te zijn. ") + kCrLf
-                       + QStringLiteral("Er zal nu worden gerekend met 1-") + QString::number(date.month())
-                       + QStringLiteral("-") + QString::number(date.year()) + QStringLiteral(".") + kCrLf
+                       + QStringLiteral("Er zal nu worden gerekend met 1-") + QString::number(datum.month())
+                       + QStringLiteral("-") + QString::number(datum.year()) + QStringLiteral(".") + kCrLf
                        + QStringLiteral(
                            "Past u de datum aanvang nazorg aan via de menu-optie 'Invoer -> Gegevens inrichting'."),
                    ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Ongeldige datum aanvang nazorg"));
     }
-    const double year = double(date.year()) + double(date.month() - 1) / 12.0 + double(half) / 24.0;
-    return float(year);
+    const double jaar = double(datum.year()) + double(datum.month() - 1) / 12.0 + double(helft) / 24.0;
+    return float(jaar);
 }
 
 QString aanvangNazorgTekst(const QDateTime &datum, bool gerekend)
@@ -288,58 +288,58 @@ QString aanvangNazorgTekst(const QDateTime &datum, bool gerekend)
 
 QDateTime clsStort::DatumAanvangNazorg() const
 {
-    return required("dtmAanvangNazorg", "DatumAanvangNazorg").toDateTime();
+    return verplicht("dtmAanvangNazorg", "DatumAanvangNazorg").toDateTime();
 }
 
 void clsStort::DatumAanvangNazorg(const QDateTime &dtm)
 {
-    write("dtmAanvangNazorg", dtm);
+    schrijf("dtmAanvangNazorg", dtm);
 }
 
 qint16 clsStort::JaarPrijsPeil() const
 {
-    const QVariant v = field("intJaarPrijsPeil");
-    return isNullValue(v) ? qint16(0) : toInt16(v, src("JaarPrijsPeil"));
+    const QVariant v = veld("intJaarPrijsPeil");
+    return isNullValue(v) ? qint16(0) : toInt16(v, foutBron("JaarPrijsPeil"));
 }
 
 float clsStort::rente() const
 {
-    return float(double(toSingle(required("sngRentePerc", "rente"), src("rente"))) / 100.0);
+    return float(double(toSingle(verplicht("sngRentePerc", "rente"), foutBron("rente"))) / 100.0);
 }
 
 float clsStort::inflatie() const
 {
-    return float(double(toSingle(required("sngInflPerc", "inflatie"), src("inflatie"))) / 100.0);
+    return float(double(toSingle(verplicht("sngInflPerc", "inflatie"), foutBron("inflatie"))) / 100.0);
 }
 
 std::uint8_t clsStort::Optie_heffing() const
 {
-    return toByte(required("bytheffing", "Optie_heffing"), src("Optie_heffing"));
+    return toByte(verplicht("bytheffing", "Optie_heffing"), foutBron("Optie_heffing"));
 }
 
 qint16 clsStort::startjaarHeffing() const
 {
-    return toInt16(required("intStartjaarHeffing", "startjaarHeffing"), src("startjaarHeffing"));
+    return toInt16(verplicht("intStartjaarHeffing", "startjaarHeffing"), foutBron("startjaarHeffing"));
 }
 
 qint16 clsStort::eindjaarHeffing() const
 {
-    return toInt16(required("intEindjaarHeffing", "eindjaarHeffing"), src("eindjaarHeffing"));
+    return toInt16(verplicht("intEindjaarHeffing", "eindjaarHeffing"), foutBron("eindjaarHeffing"));
 }
 
 std::uint8_t clsStort::bytBedrijfsGebonden() const
 {
-    return toByte(required("bytBedrijfsGebonden", "bytBedrijfsGebonden"), src("bytBedrijfsGebonden"));
+    return toByte(verplicht("bytBedrijfsGebonden", "bytBedrijfsGebonden"), foutBron("bytBedrijfsGebonden"));
 }
 
 std::uint8_t clsStort::bytObjectGebonden() const
 {
-    return toByte(required("bytObjectGebonden", "bytObjectGebonden"), src("bytObjectGebonden"));
+    return toByte(verplicht("bytObjectGebonden", "bytObjectGebonden"), foutBron("bytObjectGebonden"));
 }
 
 std::uint8_t clsStort::prov_id() const
 {
-    return toByte(required("bytProv_REF", "prov_id"), src("prov_id"));
+    return toByte(verplicht("bytProv_REF", "prov_id"), foutBron("prov_id"));
 }
 
 float clsStort::NazorgOpp() const
@@ -353,7 +353,7 @@ float clsStort::AppKostenBasis() const
 }
 void clsStort::AppKostenBasis(float sng)
 {
-    write("sngAlgAppKostenBasis", sng);
+    schrijf("sngAlgAppKostenBasis", sng);
 }
 float clsStort::AppKostenBasisPerc() const
 {
@@ -361,13 +361,13 @@ float clsStort::AppKostenBasisPerc() const
 }
 void clsStort::AppKostenBasisPerc(float sng)
 {
-    write("sngAppKostenPerc", sng);
+    schrijf("sngAppKostenPerc", sng);
 }
 
 qint32 clsStort::OptieRapEval() const
 {
-    const QVariant v = field("bytRapEval");
-    return isNullValue(v) ? 0 : toInt32(v, src("OptieRapEval"));
+    const QVariant v = veld("bytRapEval");
+    return isNullValue(v) ? 0 : toInt32(v, foutBron("OptieRapEval"));
 }
 
 float clsStort::RapEvalMin() const
@@ -376,7 +376,7 @@ float clsStort::RapEvalMin() const
 }
 void clsStort::RapEvalMin(float sng)
 {
-    write("sngRapEvalMin", sng);
+    schrijf("sngRapEvalMin", sng);
 }
 float clsStort::RapEvalPerHa() const
 {
@@ -384,7 +384,7 @@ float clsStort::RapEvalPerHa() const
 }
 void clsStort::RapEvalPerHa(float sng)
 {
-    write("sngRapEvalPerHa", sng);
+    schrijf("sngRapEvalPerHa", sng);
 }
 float clsStort::RapEvalMax() const
 {
@@ -392,7 +392,7 @@ float clsStort::RapEvalMax() const
 }
 void clsStort::RapEvalMax(float sng)
 {
-    write("sngRapEvalMax", sng);
+    schrijf("sngRapEvalMax", sng);
 }
 float clsStort::CommunicatieKosten() const
 {
@@ -400,7 +400,7 @@ float clsStort::CommunicatieKosten() const
 }
 void clsStort::CommunicatieKosten(float sng)
 {
-    write("sngAlgCommunicatieKosten", sng);
+    schrijf("sngAlgCommunicatieKosten", sng);
 }
 float clsStort::Onvoorzien() const
 {
@@ -408,7 +408,7 @@ float clsStort::Onvoorzien() const
 }
 void clsStort::Onvoorzien(float sng)
 {
-    write("sngOnvoorzien", sng);
+    schrijf("sngOnvoorzien", sng);
 }
 float clsStort::OntwerpdirectieFixed() const
 {
@@ -416,7 +416,7 @@ float clsStort::OntwerpdirectieFixed() const
 }
 void clsStort::OntwerpdirectieFixed(float sng)
 {
-    write("sngOntwerpdirectie", sng);
+    schrijf("sngOntwerpdirectie", sng);
 }
 float clsStort::RisicoBedrag() const
 {
@@ -424,26 +424,26 @@ float clsStort::RisicoBedrag() const
 }
 void clsStort::RisicoBedrag(float sng)
 {
-    write("sngAlgRisicoBedrag", sng);
+    schrijf("sngAlgRisicoBedrag", sng);
 }
 
 QString clsStort::StandaardExportDir() const
 {
-    return text("memStandaardExportDir", QStringLiteral("c:\\"));
+    return tekst("memStandaardExportDir", QStringLiteral("c:\\"));
 }
-void clsStort::StandaardExportDir(const QString &str)
+void clsStort::StandaardExportDir(const QString &tekst)
 {
-    write("memStandaardExportDir", str);
+    schrijf("memStandaardExportDir", tekst);
 }
 
 QString clsStort::NaamStort() const
 {
-    return text("strStortNaam", QStringLiteral("?"));
+    return tekst("strStortNaam", QStringLiteral("?"));
 }
 
 qint16 clsStort::intStortType() const
 {
-    return toInt16(required("intStortType", "intStortType"), src("intStortType"));
+    return toInt16(verplicht("intStortType", "intStortType"), foutBron("intStortType"));
 }
 
 float clsStort::checklist_ID() const
@@ -453,7 +453,7 @@ float clsStort::checklist_ID() const
 
 void clsStort::GetInfoChecklist()
 {
-    const QVariant id = required("intCL_REF", "GetInfoChecklist");
+    const QVariant id = verplicht("intCL_REF", "GetInfoChecklist");
     db::Connection cn;
     cn.Open(m_ctx.gstrConnCL);
     db::Recordset rs;
@@ -463,21 +463,21 @@ void clsStort::GetInfoChecklist()
                     " FROM tblStortType INNER JOIN tblCL ON tblStortType.intStortType_ID = tblCL.lngStortType_REF"
                     " WHERE intCL_ID = ?"),
                 cn, db::LockType::ReadOnly, {id});
-        const QString source = src("GetInfoChecklist");
-        const QString stortType = toText(requiredField(rs, QStringLiteral("strStortType"), source));
-        const QDateTime dtmCl = requiredField(rs, QStringLiteral("dtmCl"), source).toDateTime();
-        const QString opmerking = toText(requiredField(rs, QStringLiteral("strOpmerking"), source));
+        const QString bron = foutBron("GetInfoChecklist");
+        const QString stortType = toText(requiredField(rs, QStringLiteral("strStortType"), bron));
+        const QDateTime dtmCl = requiredField(rs, QStringLiteral("dtmCl"), bron).toDateTime();
+        const QString opmerking = toText(requiredField(rs, QStringLiteral("strOpmerking"), bron));
         ClInfo_StortType = stortType;
         ClInfo_Versie = QString::number(dtmCl.date().year());
         ClInfo_Opmerking = opmerking;
     } catch (const platform::Error &e) {
-        throw e.withSource(src("GetInfoChecklist"));
+        throw e.withSource(foutBron("GetInfoChecklist"));
     }
 }
 
 void clsStort::LetChecklist_REF(qint32 id)
 {
-    write("intCL_REF", id);
+    schrijf("intCL_REF", id);
 }
 
 } // namespace records

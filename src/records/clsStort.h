@@ -30,7 +30,7 @@ namespace records {
 
 // A start of after-care the general-data screen takes and the calculation
 // can use: a date with a four-digit year (1000 to 9999).
-bool isDatumAanvangNazorg(const QDate &date);
+bool isDatumAanvangNazorg(const QDate &datum);
 
 // A rate of interest or inflation, in per cent, that the general-data
 // screen takes and the calculation can use: above -100 (the money would
@@ -143,7 +143,7 @@ public:
 
     // "c:\" for an empty column.
     QString StandaardExportDir() const;
-    void StandaardExportDir(const QString &str);
+    void StandaardExportDir(const QString &tekst);
 
     // "?" for an empty name.
     QString NaamStort() const;
@@ -160,14 +160,14 @@ public:
     // The data source for binding: any non-empty data member name
     // ("tblStort") gives the row set in its current state, the empty name
     // nothing.
-    db::Recordset *DataMember(const QString &name);
+    db::Recordset *DataMember(const QString &naam);
 
 private:
-    QVariant field(const char *column) const;
-    QString text(const char *column, const QString &dflt = QString()) const;
-    float single(const char *column) const; // 0 for an empty column
-    QVariant required(const char *column, const char *source) const;
-    void write(const char *column, const QVariant &value);
+    QVariant veld(const char *kolom) const;
+    QString tekst(const char *kolom, const QString &standaard = QString()) const;
+    float single(const char *kolom) const; // 0 for an empty kolom
+    QVariant verplicht(const char *kolom, const char *bron) const;
+    void schrijf(const char *kolom, const QVariant &waarde);
 
     Context m_ctx;
     db::Connection m_cn;

@@ -12,9 +12,9 @@
 namespace records {
 
 namespace {
-QString src(const char *operation)
+QString foutBron(const char *bewerking)
 {
-    return QStringLiteral("clsTonnage.") + QLatin1String(operation);
+    return QStringLiteral("clsTonnage.") + QLatin1String(bewerking);
 }
 } // namespace
 
@@ -37,16 +37,16 @@ void clsTonnage::psubInitialiseer(qint32 lngStort_ID)
     detach();
     rsTonnage.Open(QStringLiteral("SELECT * FROM tblTonnage WHERE lngStort_REF=? ORDER BY intkaljaar"), m_cn,
                    db::LockType::Optimistic, {lngStort_ID});
-    m_openSite = lngStort_ID;
+    m_geopendeStort = lngStort_ID;
     attach(&rsTonnage);
 }
 
-db::Recordset *clsTonnage::DataMember(const QString &name)
+db::Recordset *clsTonnage::DataMember(const QString &naam)
 {
-    if (name.isEmpty())
+    if (naam.isEmpty())
         return nullptr;
-    const qint32 id = vb::CLng(name);
-    if (!rsTonnage.isOpen() || id != m_openSite)
+    const qint32 id = vb::CLng(naam);
+    if (!rsTonnage.isOpen() || id != m_geopendeStort)
         psubInitialiseer(id);
     return &rsTonnage;
 }
@@ -70,10 +70,10 @@ float clsTonnage::TonnageInJaar(qint16 jaar)
         meldRijGewijzigd();
         if (rsTonnage.EOF_())
             return -9.0f;
-        return toSingle(requiredField(rsTonnage, QStringLiteral("lngTonnage"), src("TonnageInJaar")),
-                        src("TonnageInJaar"));
+        return toSingle(requiredField(rsTonnage, QStringLiteral("lngTonnage"), foutBron("TonnageInJaar")),
+                        foutBron("TonnageInJaar"));
     } catch (const platform::Error &e) {
-        throw e.withSource(src("TonnageInJaar"));
+        throw e.withSource(foutBron("TonnageInJaar"));
     }
 }
 
@@ -100,13 +100,13 @@ qint32 clsTonnage::TotaalTonnage()
         // its first row still has a total.
         if (!heeftRijen())
             return 0;
-        db::Recordset clone = rsTonnage.Clone();
-        qint64 sum = 0;
-        for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
-            const QVariant v = clone.Fields(QStringLiteral("lngTonnage")).Value();
+        db::Recordset kopie = rsTonnage.Clone();
+        qint64 som = 0;
+        for (kopie.MoveFirst(); !kopie.EOF_(); kopie.MoveNext()) {
+            const QVariant v = kopie.Fields(QStringLiteral("lngTonnage")).Value();
             if (!isNullValue(v))
-                sum += v.toLongLong();
-            if (sum > std::numeric_limits<qint32>::max() || sum < std::numeric_limits<qint32>::min()) {
+                som += v.toLongLong();
+            if (som > std::numeric_limits<qint32>::max() || som < std::numeric_limits<qint32>::min()) {
                 ui::MsgBox(
                     QStringLiteral("Te hoge waarden voor tonnage ingevoerd. Het totaal kan niet berekend worden. "
                                    "Pas de invoer van het tonnage aan."),
@@ -114,7 +114,7 @@ qint32 clsTonnage::TotaalTonnage()
                 return 0;
             }
         }
-        return qint32(sum);
+        return qint32(som);
     } catch (...) {
         return 0;
     }
@@ -131,9 +131,9 @@ qint32 clsTonnage::AantalRecords() const
 {
     if (!heeftRijen())
         return 0;
-    db::Recordset clone = rsTonnage.Clone();
-    clone.MoveLast();
-    return clone.RecordCount();
+    db::Recordset kopie = rsTonnage.Clone();
+    kopie.MoveLast();
+    return kopie.RecordCount();
 }
 
 QVariant clsTonnage::rapJaartalTonnage() const
@@ -161,20 +161,20 @@ bool clsTonnage::pfunValideerIngevoerdeData()
     if (!rsTonnage.BOF() && !rsTonnage.EOF_())
         rsTonnage.Move(0);
 
-    db::Recordset clone = rsTonnage.Clone();
-    clone.setSort(QStringLiteral("intKaljaar"));
-    clone.MoveFirst();
-    const QVariant first = clone.Fields(QStringLiteral("intKalJaar")).Value();
-    if (isNullValue(first))
+    db::Recordset kopie = rsTonnage.Clone();
+    kopie.setSort(QStringLiteral("intKaljaar"));
+    kopie.MoveFirst();
+    const QVariant eerste = kopie.Fields(QStringLiteral("intKalJaar")).Value();
+    if (isNullValue(eerste))
         return false;
-    qint64 prev = first.toLongLong() - 1;
-    for (; !clone.EOF_(); clone.MoveNext()) {
-        const qint64 year = clone.Fields(QStringLiteral("intKalJaar")).Value().toLongLong();
-        if (year == prev)
+    qint64 vorige = eerste.toLongLong() - 1;
+    for (; !kopie.EOF_(); kopie.MoveNext()) {
+        const qint64 jaar = kopie.Fields(QStringLiteral("intKalJaar")).Value().toLongLong();
+        if (jaar == vorige)
             ok = false; // a year entered twice
-        if (year > prev + 1)
+        if (jaar > vorige + 1)
             ok = false; // a gap
-        prev = year;
+        vorige = jaar;
     }
     return ok;
 }

@@ -58,7 +58,7 @@ public:
     // The data source for binding: a non-empty name is the site id as text;
     // the rows of that site are opened (once) and handed out. The empty name
     // gives nothing.
-    db::Recordset *DataMember(const QString &name);
+    db::Recordset *DataMember(const QString &naam);
 
 private:
     bool heeftRijen() const;
@@ -66,7 +66,7 @@ private:
     Context m_ctx;
     db::Connection m_cn;
     db::Recordset rsTonnage;
-    qint32 m_openSite = 0;
+    qint32 m_geopendeStort = 0;
 };
 
 } // namespace records

@@ -11,9 +11,9 @@
 namespace records {
 
 namespace {
-QString src(const char *operation)
+QString foutBron(const char *bewerking)
 {
-    return QStringLiteral("clsVoorz.") + QLatin1String(operation);
+    return QStringLiteral("clsVoorz.") + QLatin1String(bewerking);
 }
 
 void weigerLegeNaam()
@@ -39,9 +39,9 @@ clsVoorz::~clsVoorz()
     m_cn.Close();
 }
 
-db::Recordset *clsVoorz::DataMember(const QString &name)
+db::Recordset *clsVoorz::DataMember(const QString &naam)
 {
-    return name.isEmpty() ? nullptr : &rsVoorz;
+    return naam.isEmpty() ? nullptr : &rsVoorz;
 }
 
 qint32 clsVoorz::AantalRecords()
@@ -50,9 +50,9 @@ qint32 clsVoorz::AantalRecords()
     meldRijGewijzigd();
     if (!heeftRijen())
         return 0;
-    db::Recordset clone = rsVoorz.Clone();
-    clone.MoveLast();
-    return clone.RecordCount();
+    db::Recordset kopie = rsVoorz.Clone();
+    kopie.MoveLast();
+    return kopie.RecordCount();
 }
 
 bool clsVoorz::zoekId(qint32 id)
@@ -68,13 +68,13 @@ void clsVoorz::ActiveerID(qint32 lngIDVoorz)
 {
     // Without facilities of its own the object still looks again: another
     // object may have added the site's first facility.
-    bool found = zoekId(lngIDVoorz);
-    if (!found) {
+    bool gevonden = zoekId(lngIDVoorz);
+    if (!gevonden) {
         rsVoorz.Requery();
-        found = zoekId(lngIDVoorz);
+        gevonden = zoekId(lngIDVoorz);
     }
     meldRijGewijzigd();
-    if (found || !heeftRijen())
+    if (gevonden || !heeftRijen())
         return;
     ui::MsgBox(QStringLiteral("EOF-fout in ActiveerID in clsVoorz (lngIDVoorz=") + QString::number(lngIDVoorz)
                    + QStringLiteral(")"),
@@ -85,23 +85,24 @@ bool clsVoorz::verwijderVoorz()
 {
     if (!heeftRijen() || rsVoorz.BOF())
         return false;
-    bool inTransaction = false;
+    bool inTransactie = false;
     try {
-        const qint32 id = toInt32(requiredField(rsVoorz, QStringLiteral("idrInrichting_ID"), src("verwijderVoorz")),
-                                  src("verwijderVoorz"));
+        const qint32 id =
+            toInt32(requiredField(rsVoorz, QStringLiteral("idrInrichting_ID"), foutBron("verwijderVoorz")),
+                    foutBron("verwijderVoorz"));
         m_cn.BeginTrans();
-        inTransaction = true;
+        inTransactie = true;
         m_cn.Execute(QStringLiteral("DELETE FROM tblAct WHERE lngInrichting_REF=? AND lngStort_REF=?"),
                      {id, m_lngStortID});
         rsVoorz.Delete();
         m_cn.CommitTrans();
-        inTransaction = false;
+        inTransactie = false;
         rsVoorz.Requery();
         meldRijGewijzigd();
         return true;
     } catch (const platform::Error &e) {
         try {
-            if (inTransaction) {
+            if (inTransactie) {
                 m_cn.RollbackTrans();
                 // The row set may already have let the row go.
                 rsVoorz.Requery();
@@ -124,14 +125,14 @@ bool clsVoorz::HernoemVoorzNaam(const QVariant &strNieuweVoorzNaam)
     try {
         rsVoorz.Fields(QStringLiteral("strObject")).setValue(strNieuweVoorzNaam.toString());
     } catch (const platform::Error &e) {
-        throw e.withSource(src("HernoemVoorzNaam"));
+        throw e.withSource(foutBron("HernoemVoorzNaam"));
     }
     try {
         rsVoorz.Update();
     } catch (const platform::Error &e) {
         // A refused save leaves no edit behind that a later move would write.
         rsVoorz.CancelUpdate();
-        throw e.withSource(src("HernoemVoorzNaam"));
+        throw e.withSource(foutBron("HernoemVoorzNaam"));
     }
     return true;
 }
@@ -142,20 +143,20 @@ qint32 clsVoorz::ZoekIDvanVoorz(std::uint8_t bytObjectCat_REF, const QString &st
         return 0;
     rsVoorz.MoveFirst();
     meldRijGewijzigd();
-    db::Recordset clone = rsVoorz.Clone();
-    clone.setFilter(QStringLiteral("bytObjectCat_REF=") + QString::number(bytObjectCat_REF));
-    if (clone.RecordCount() == 0)
+    db::Recordset kopie = rsVoorz.Clone();
+    kopie.setFilter(QStringLiteral("bytObjectCat_REF=") + QString::number(bytObjectCat_REF));
+    if (kopie.RecordCount() == 0)
         return 0;
-    clone.Find(QStringLiteral("strObject='") + QString(strVoorz).replace(QLatin1Char('\''), QLatin1String("''"))
+    kopie.Find(QStringLiteral("strObject='") + QString(strVoorz).replace(QLatin1Char('\''), QLatin1String("''"))
                + QLatin1Char('\''));
-    if (clone.EOF_())
+    if (kopie.EOF_())
         return 0;
-    return toInt32(clone.Fields(QStringLiteral("idrInrichting_ID")).Value(), src("ZoekIDvanVoorz"));
+    return toInt32(kopie.Fields(QStringLiteral("idrInrichting_ID")).Value(), foutBron("ZoekIDvanVoorz"));
 }
 
 QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString &strVoorzNaam)
 {
-    const QString source = src("VoegVoorzieningToe");
+    const QString bron = foutBron("VoegVoorzieningToe");
     try {
         rsVoorz.AddNew();
         try {
@@ -169,18 +170,18 @@ QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString
             throw;
         }
         meldRijGewijzigd();
-        const qint32 id = toInt32(rsVoorz.Fields(QStringLiteral("idrInrichting_ID")).Value(), source);
-        const QString key = keyInrichting(id);
-        if (SiteTree *tree = m_ctx.tree) {
-            SiteTree::Node node = 0;
+        const qint32 id = toInt32(rsVoorz.Fields(QStringLiteral("idrInrichting_ID")).Value(), bron);
+        const QString sleutel = keyInrichting(id);
+        if (SiteTree *boom = m_ctx.tree) {
+            SiteTree::Node knoop = 0;
             try {
-                node = tree->addChild(keyObjectCat(bytObjectCat_ID));
-                ZetNodeEigenschappen(*tree, node, strVoorzNaam, key, QStringLiteral("?"), false, m_ctx.glngKleurVoorz,
-                                     kImageVoorziening, true);
+                knoop = boom->addChild(keyObjectCat(bytObjectCat_ID));
+                ZetNodeEigenschappen(*boom, knoop, strVoorzNaam, sleutel, QStringLiteral("?"), false,
+                                     m_ctx.glngKleurVoorz, kImageVoorziening, true);
             } catch (...) {
                 try {
-                    if (node)
-                        tree->remove(node);
+                    if (knoop)
+                        boom->remove(knoop);
                     rsVoorz.Delete();
                     rsVoorz.Requery();
                 } catch (...) {
@@ -188,11 +189,11 @@ QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString
                 meldRijGewijzigd();
                 throw;
             }
-            tree->redraw();
+            boom->redraw();
         }
-        return key;
+        return sleutel;
     } catch (const platform::Error &e) {
-        throw e.withSource(source);
+        throw e.withSource(bron);
     }
 }
 
@@ -204,19 +205,19 @@ void clsVoorz::moveNext()
 
 std::uint8_t clsVoorz::bytObjectCat_ID() const
 {
-    return toByte(requiredField(rsVoorz, QStringLiteral("bytObjectCat_REF"), src("bytObjectCat_ID")),
-                  src("bytObjectCat_ID"));
+    return toByte(requiredField(rsVoorz, QStringLiteral("bytObjectCat_REF"), foutBron("bytObjectCat_ID")),
+                  foutBron("bytObjectCat_ID"));
 }
 
 QString clsVoorz::ObjectCat() const
 {
-    const QString name = objectCatNaam(bytObjectCat_ID());
-    return name.isEmpty() ? QStringLiteral("?") : name;
+    const QString naam = objectCatNaam(bytObjectCat_ID());
+    return naam.isEmpty() ? QStringLiteral("?") : naam;
 }
 
 QString clsVoorz::VoorzieningNaam() const
 {
-    return toText(requiredField(rsVoorz, QStringLiteral("strObject"), src("VoorzieningNaam")));
+    return toText(requiredField(rsVoorz, QStringLiteral("strObject"), foutBron("VoorzieningNaam")));
 }
 
 } // namespace records

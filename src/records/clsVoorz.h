@@ -67,7 +67,7 @@ public:
 
     // The data source for binding: any non-empty data member name
     // ("Inrichting") gives the facilities' row set, the empty name nothing.
-    db::Recordset *DataMember(const QString &name);
+    db::Recordset *DataMember(const QString &naam);
 
 private:
     bool heeftRijen() const { return rsVoorz.RecordCount() > 0; }

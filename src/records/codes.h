@@ -10,7 +10,7 @@ namespace records {
 QString rubriekNaam(int rubriek);
 
 // 1 "Algemeen" .. 7 "Overig"; an empty text for any other code.
-QString objectCatNaam(int category);
+QString objectCatNaam(int categorie);
 
 // 0 "??", 10 "Drenthe" .. 120 "Zuid-Holland". Any other code shows the
 // critical box "Onbekende provincie-id in pfunStrProv" titled "Fout" and

@@ -5,9 +5,9 @@
 
 namespace records {
 
-void meldVrijgaveFout(const Context &ctx, const platform::Error &error) noexcept
+void meldVrijgaveFout(const Context &ctx, const platform::Error &fout) noexcept
 {
-    ui::reportError(ctx.MeldFout, error);
+    ui::reportError(ctx.MeldFout, fout);
 }
 
 } // namespace records

@@ -46,6 +46,6 @@ struct Context {
 };
 
 // Reports a failure through ctx.MeldFout (or the default box). Never throws.
-void meldVrijgaveFout(const Context &ctx, const platform::Error &error) noexcept;
+void meldVrijgaveFout(const Context &ctx, const platform::Error &fout) noexcept;
 
 } // namespace records

@@ -35,16 +35,16 @@ const char *const kBedrag = "€ #,##0";
 const char *const kPerc = "0.0";
 const char *const kOpp = "0.0#";
 
-QLabel *label(QWidget *parent, const char *name, const QString &text = QString())
+QLabel *label(QWidget *parent, const char *naam, const QString &tekst = QString())
 {
-    auto *l = named<QLabel>(parent, name, text);
+    auto *l = named<QLabel>(parent, naam, tekst);
     l->setWordWrap(true);
     return l;
 }
 
-QLabel *afwijking(QWidget *parent, const char *name)
+QLabel *afwijking(QWidget *parent, const char *naam)
 {
-    QLabel *l = label(parent, name, QLatin1String(AlgNazKostenRegels::kAfwijking));
+    QLabel *l = label(parent, naam, QLatin1String(AlgNazKostenRegels::kAfwijking));
     l->setWordWrap(false);
     l->setStyleSheet(QStringLiteral("color: #ff0000;"));
     l->setVisible(false);
@@ -59,10 +59,10 @@ const char *const kBreedPerc = "100,0";
 const char *const kBreedOpp = "9999,99";
 
 // A number box with room for the widest value of its field.
-MaskedEdit *veld(QWidget *parent, const char *name, const char *breedste, int digits = 0)
+MaskedEdit *veld(QWidget *parent, const char *naam, const char *breedste, int decimalen = 0)
 {
-    auto *e = new MaskedEdit(QLatin1String(name), parent);
-    e->setMaxDigits(digits);
+    auto *e = new MaskedEdit(QLatin1String(naam), parent);
+    e->setMaxDigits(decimalen);
     e->setMaximumWidth(110);
     reserveWidthForValue(e, QString::fromUtf8(breedste));
     return e;
@@ -134,7 +134,8 @@ void frmAlgNazKosten::maakScherm()
     grpRapEval->setObjectName(QStringLiteral("grpRapEval"));
     auto *knoppen = new QButtonGroup(this);
     knoppen->setExclusive(false);
-    const QString captions[4] = {QStringLiteral("onbekend"), QStringLiteral("kleiner dan 10 ha"), QString(), QString()};
+    const QString opschriften[4] = {QStringLiteral("onbekend"), QStringLiteral("kleiner dan 10 ha"), QString(),
+                                    QString()};
     txtRapEvalKleinerDan10ha = veld(grpRapEval, "txtRapEvalKleinerDan10ha", kBreedBedrag, 5);
     txtRapEvalPerHa = veld(grpRapEval, "txtRapEvalPerHa", kBreedBedrag, 5);
     txtRapEvalGroterDan34_5ha = veld(grpRapEval, "txtRapEvalGroterDan34_5ha", kBreedBedrag, 5);
@@ -145,7 +146,7 @@ void frmAlgNazKosten::maakScherm()
     MaskedEdit *bedragen[4] = {nullptr, txtRapEvalKleinerDan10ha, txtRapEvalPerHa, txtRapEvalGroterDan34_5ha};
     QLabel *notities[4] = {nullptr, lblAfwijkingRapEvalMin, lblAfwijkingRapEvalPerHa, lblAfwijkingRapEvalMax};
     for (int i = 0; i < 4; ++i) {
-        optRapEval[i] = new QRadioButton(captions[i], grpRapEval);
+        optRapEval[i] = new QRadioButton(opschriften[i], grpRapEval);
         optRapEval[i]->setObjectName(QStringLiteral("optRapEval_%1").arg(i));
         optRapEval[i]->setFocusPolicy(Qt::NoFocus);
         knoppen->addButton(optRapEval[i], i);
@@ -203,12 +204,12 @@ void frmAlgNazKosten::maakScherm()
     cmdApply->setFocusPolicy(Qt::TabFocus);
     connect(cmdApply, &QPushButton::clicked, this, &frmAlgNazKosten::cmdApply_Click);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->addWidget(SSTab1);
     auto *onder = new QHBoxLayout;
     onder->addStretch();
     onder->addWidget(cmdApply);
-    layout->addLayout(onder);
+    indeling->addLayout(onder);
 }
 
 frmAlgNazKosten *frmAlgNazKosten::load()
@@ -243,7 +244,7 @@ void frmAlgNazKosten::Form_Load()
     m_cl = std::make_unique<checklist::clsCL>(currentChecklistContext());
     m_cl->initializeCL(ctx.gintCL_ID);
 
-    bindVelden();
+    koppelVelden();
 
     // Data entered before the option existed.
     const QVariant opp = m_stort->value(QStringLiteral("sngNazorgOpp"));
@@ -263,7 +264,7 @@ void frmAlgNazKosten::Form_Load()
     fitFrame();
 }
 
-void frmAlgNazKosten::bindVelden()
+void frmAlgNazKosten::koppelVelden()
 {
     m_binding = std::make_unique<FieldBindings>(*m_stort, this);
     m_binding->add(txtAlgAppKosten, QStringLiteral("sngAlgAppKostenBasis"), QString::fromUtf8(kBedrag));
@@ -286,14 +287,14 @@ void frmAlgNazKosten::bindVelden()
         MaskedEdit *veld;
         const char *titel;
         void (frmAlgNazKosten::*vernieuw)();
-    } checks[] = {{txtAlgAppKosten, "Basisbedrag apparaatskosten", &frmAlgNazKosten::vernieuwApp},
-                  {txtAlgCommunicatie, "Communicatiekosten", &frmAlgNazKosten::vernieuwCom},
-                  {txtRapEvalKleinerDan10ha, "Kosten rapportage/evaluatie", &frmAlgNazKosten::vernieuwRapEval},
-                  {txtRapEvalPerHa, "Kosten rapportage/evaluatie", &frmAlgNazKosten::vernieuwRapEval},
-                  {txtRapEvalGroterDan34_5ha, "Kosten rapportage/evaluatie", &frmAlgNazKosten::vernieuwRapEval},
-                  {txtOnvoorzien, "Percentage onvoorzien", &frmAlgNazKosten::vernieuwOnvoorzien},
-                  {txtAlgRisico, "Risicobedrag", nullptr}};
-    for (const auto &c : checks)
+    } controles[] = {{txtAlgAppKosten, "Basisbedrag apparaatskosten", &frmAlgNazKosten::vernieuwApp},
+                     {txtAlgCommunicatie, "Communicatiekosten", &frmAlgNazKosten::vernieuwCom},
+                     {txtRapEvalKleinerDan10ha, "Kosten rapportage/evaluatie", &frmAlgNazKosten::vernieuwRapEval},
+                     {txtRapEvalPerHa, "Kosten rapportage/evaluatie", &frmAlgNazKosten::vernieuwRapEval},
+                     {txtRapEvalGroterDan34_5ha, "Kosten rapportage/evaluatie", &frmAlgNazKosten::vernieuwRapEval},
+                     {txtOnvoorzien, "Percentage onvoorzien", &frmAlgNazKosten::vernieuwOnvoorzien},
+                     {txtAlgRisico, "Risicobedrag", nullptr}};
+    for (const auto &c : controles)
         m_validation->add(c.veld, [this, c] {
             if (!controleerWaarde(c.veld, QString::fromUtf8(c.titel)))
                 return false;
@@ -331,8 +332,8 @@ void frmAlgNazKosten::psubInitChecklistWaarden()
     txtAlgCommunicatie->setEnabled(true);
     m_regels.emplace(NazorgChecklistWaarden::lees(*m_cl));
     const AlgNazKostenRegels &regels = *m_regels;
-    optRapEval[2]->setText(regels.captionOptie2());
-    optRapEval[3]->setText(regels.captionOptie3());
+    optRapEval[2]->setText(regels.opschriftOptie2());
+    optRapEval[3]->setText(regels.opschriftOptie3());
     lblCommunicatie->setText(regels.lblCommunicatie());
     lblAppKostenBasis->setText(regels.lblAppKostenBasis());
     lblAppKostenBasisPerc->setText(AlgNazKostenRegels::lblAppKostenBasisPerc());
@@ -489,8 +490,8 @@ bool frmAlgNazKosten::controleerWaarde(MaskedEdit *e, const QString &titel)
     }
     try {
         m_binding->write(e);
-    } catch (const platform::Error &err) {
-        meldFout(err.withSource(QStringLiteral("frmAlgNazKosten.") + e->objectName() + QStringLiteral("_Validate")));
+    } catch (const platform::Error &fout) {
+        meldFout(fout.withSource(QStringLiteral("frmAlgNazKosten.") + e->objectName() + QStringLiteral("_Validate")));
         return false;
     }
     return true;

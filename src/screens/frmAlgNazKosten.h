@@ -64,7 +64,7 @@ private:
     void maakScherm();
     void Form_Load();
     void psubInitChecklistWaarden();
-    void bindVelden();
+    void koppelVelden();
 
     // Deviation notices.
     void vernieuwApp();

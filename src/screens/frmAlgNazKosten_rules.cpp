@@ -41,12 +41,12 @@ NazorgChecklistWaarden NazorgChecklistWaarden::lees(const checklist::clsCL &cl)
     return w;
 }
 
-QString AlgNazKostenRegels::captionOptie2() const
+QString AlgNazKostenRegels::opschriftOptie2() const
 {
     return QStringLiteral("tussen 10 ha en ") + vb::CStr(m_cl.aantalHaGrens) + QStringLiteral(" ha");
 }
 
-QString AlgNazKostenRegels::captionOptie3() const
+QString AlgNazKostenRegels::opschriftOptie3() const
 {
     return QStringLiteral("meer dan ") + vb::CStr(m_cl.aantalHaGrens) + QStringLiteral(" ha");
 }
@@ -170,28 +170,28 @@ RapEvalWeergave AlgNazKostenRegels::weergave(int optie)
     return w;
 }
 
-int AlgNazKostenRegels::optieVanTekst(const QString &text)
+int AlgNazKostenRegels::optieVanTekst(const QString &tekst)
 {
-    const QString t = text.trimmed();
+    const QString t = tekst.trimmed();
     if (t.isEmpty() || !vb::IsNumeric(t))
         return 0;
     const double v = vb::CDbl(t);
     return v >= -1000 && v <= 1000 ? int(v) : -1;
 }
 
-QString AlgNazKostenRegels::waardeFout(const QString &text, bool toontOpgeslagenWaarde, vb::NumberKind kind)
+QString AlgNazKostenRegels::waardeFout(const QString &tekst, bool toontOpgeslagenWaarde, vb::NumberKind soort)
 {
-    if (toontOpgeslagenWaarde || vb::TypedNumber(text, kind))
+    if (toontOpgeslagenWaarde || vb::TypedNumber(tekst, soort))
         return QString();
     // A number all the same: its fraction is what is refused.
-    if (kind == vb::NumberKind::Whole && vb::TypedNumber(text, vb::NumberKind::Fraction))
+    if (soort == vb::NumberKind::Whole && vb::TypedNumber(tekst, vb::NumberKind::Fraction))
         return QString::fromUtf8(kHeleEuros);
     return QLatin1String(kVulWaardeIn);
 }
 
-QString AlgNazKostenRegels::nazorgOppFout(const QString &text)
+QString AlgNazKostenRegels::nazorgOppFout(const QString &tekst)
 {
-    const std::optional<double> opp = vb::TypedNumber(text);
+    const std::optional<double> opp = vb::TypedNumber(tekst);
     if (!opp)
         return QStringLiteral("Voer een nazorgoppervlak in.");
     if (*opp <= 0)

@@ -69,8 +69,8 @@ public:
     const NazorgChecklistWaarden &checklist() const { return m_cl; }
 
     // ---- Captions and explanations -----------------------------------------
-    QString captionOptie2() const;
-    QString captionOptie3() const;
+    QString opschriftOptie2() const;
+    QString opschriftOptie3() const;
     QString lblCommunicatie() const;
     QString lblAppKostenBasis() const;
     static QString lblAppKostenBasisPerc();
@@ -96,7 +96,7 @@ public:
     static RapEvalWeergave weergave(int optie);
     // The option number in the carrier text (0 for an empty or non-numeric
     // text).
-    static int optieVanTekst(const QString &text);
+    static int optieVanTekst(const QString &tekst);
 
     // ---- Field checks --------------------------------------------------------
     // Why a field's text is refused, empty when it passes. A field passes
@@ -104,12 +104,12 @@ public:
     // amounts (a mask of five digit places) take whole euros only, so
     // "12,5" is refused there, saying so, rather than read as 125. A text
     // the user did not change that shows a stored value passes too.
-    static QString waardeFout(const QString &text, bool toontOpgeslagenWaarde = false,
-                              vb::NumberKind kind = vb::NumberKind::Fraction);
+    static QString waardeFout(const QString &tekst, bool toontOpgeslagenWaarde = false,
+                              vb::NumberKind soort = vb::NumberKind::Fraction);
     static constexpr const char *kVulWaardeIn = "Vul een waarde in.";
     static constexpr const char *kHeleEuros = "Vul een bedrag in hele euro's in, zonder cijfers achter de komma.";
     // The message for an after-care area, empty when it passes.
-    static QString nazorgOppFout(const QString &text);
+    static QString nazorgOppFout(const QString &tekst);
 
     static constexpr const char *kAfwijking = "(wijkt af van QOR-checklist)";
 

@@ -63,11 +63,11 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
-QLabel *link(QWidget *parent, const char *name, const QString &tekst)
+QLabel *link(QWidget *parent, const char *naam, const QString &tekst)
 {
     auto *label =
         new LinkLabel(QStringLiteral("<a href=\"#\">") + tekst.toHtmlEscaped() + QStringLiteral("</a>"), parent);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(QLatin1String(naam));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return label;
 }
@@ -106,39 +106,39 @@ frmAlgemeen::~frmAlgemeen()
     m_binding.reset();
 }
 
-QLineEdit *frmAlgemeen::veld(QWidget *tab, const char *name, const QString &label)
+QLineEdit *frmAlgemeen::veld(QWidget *tab, const char *naam, const QString &label)
 {
-    auto *edit = new QLineEdit(tab);
-    edit->setObjectName(QLatin1String(name));
-    edit->installEventFilter(this);
-    if (auto *form = qobject_cast<QFormLayout *>(tab->layout()))
-        form->addRow(label, edit);
-    return edit;
+    auto *invoer = new QLineEdit(tab);
+    invoer->setObjectName(QLatin1String(naam));
+    invoer->installEventFilter(this);
+    if (auto *veldIndeling = qobject_cast<QFormLayout *>(tab->layout()))
+        veldIndeling->addRow(label, invoer);
+    return invoer;
 }
 
 void frmAlgemeen::maakSchermen()
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *indeling = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     showAllTabs(SSTab1);
     focusFirstControlOfChosenTab(SSTab1);
-    layout->addWidget(SSTab1);
+    indeling->addWidget(SSTab1);
 
     // Locatie
     auto *locatie = new QWidget(SSTab1);
-    auto *locForm = new QFormLayout(locatie);
+    auto *locatieIndeling = new QFormLayout(locatie);
     txtLocatieNaam = veld(locatie, "txtLocatieNaam", QStringLiteral("Naam:"));
     txtLocatieRIVMnr = veld(locatie, "txtLocatieRIVMnr", QStringLiteral("RIVM-nummer:"));
     lstProv = new QComboBox(locatie);
     lstProv->setObjectName(QStringLiteral("lstProv"));
     lstProv->setEditable(true);
     lstProv->setInsertPolicy(QComboBox::NoInsert);
-    locForm->addRow(QStringLiteral("Provincie:"), lstProv);
+    locatieIndeling->addRow(QStringLiteral("Provincie:"), lstProv);
     txtLocatieAdres = veld(locatie, "txtLocatieAdres", QStringLiteral("Vestigingsadres:"));
     lblStortType = new QLabel(locatie);
     lblStortType->setObjectName(QStringLiteral("lblStortType"));
-    locForm->addRow(QStringLiteral("Type inrichting:"), lblStortType);
+    locatieIndeling->addRow(QStringLiteral("Type inrichting:"), lblStortType);
     SSTab1->addTab(locatie, QStringLiteral("Locatie"));
 
     // Vergunninghouder and Ingevuld door
@@ -162,47 +162,47 @@ void frmAlgemeen::maakSchermen()
 
     // Doelvermogen & heffing
     auto *dv = new QWidget(SSTab1);
-    auto *dvForm = new QFormLayout(dv);
+    auto *dvIndeling = new QFormLayout(dv);
     txtRente = veld(dv, "txtRente", QStringLiteral("Rente (%):"));
     txtRente->setToolTip(kRenteTip);
     txtInflatie = veld(dv, "txtInflatie", QStringLiteral("Inflatie (%):"));
     txtInflatie->setToolTip(kRenteTip);
     txtAanvangNazorg = veld(dv, "txtAanvangNazorg", QStringLiteral("Aanvang nazorg:"));
     auto *jaarRij = new QWidget(dv);
-    auto *jaarLayout = new QHBoxLayout(jaarRij);
-    jaarLayout->setContentsMargins(0, 0, 0, 0);
+    auto *jaarIndeling = new QHBoxLayout(jaarRij);
+    jaarIndeling->setContentsMargins(0, 0, 0, 0);
     txtJaar_1 = new QLineEdit(jaarRij);
     txtJaar_1->setObjectName(QStringLiteral("txtJaar_1"));
     showReadOnly(txtJaar_1);
     txtJaar_1->setToolTip(
         QStringLiteral("Het kalenderjaar van het prijspeil is gerelateerd aan de van toepassing zijnde QOR-checklist"));
     lblInfoPrijspeil = link(jaarRij, "lblInfoPrijspeil", QStringLiteral("Info"));
-    jaarLayout->addWidget(txtJaar_1);
-    jaarLayout->addWidget(lblInfoPrijspeil);
-    dvForm->addRow(QStringLiteral("Prijspeil:"), jaarRij);
+    jaarIndeling->addWidget(txtJaar_1);
+    jaarIndeling->addWidget(lblInfoPrijspeil);
+    dvIndeling->addRow(QStringLiteral("Prijspeil:"), jaarRij);
 
-    auto *frame = new QGroupBox(QStringLiteral("Bedrijfsgebonden"), dv);
-    frame->setObjectName(QStringLiteral("fraBedrijfsGebonden"));
-    auto *frameLayout = new QHBoxLayout(frame);
+    auto *kader = new QGroupBox(QStringLiteral("Bedrijfsgebonden"), dv);
+    kader->setObjectName(QStringLiteral("fraBedrijfsGebonden"));
+    auto *kaderIndeling = new QHBoxLayout(kader);
     const char *const opties[2] = {"nee", "ja"};
     const QString tips[2] = {
         QStringLiteral("De heffing wordt berekend per ton gestort materiaal"),
         QStringLiteral("De heffing wordt NIET omgeslagen per ton gestort materiaal. Bedrijfsbonden inrichtingen zijn "
                        "altijd objectgebonden.")};
     for (int i = 0; i < 2; ++i) {
-        optBedrijfsGebonden[i] = new QRadioButton(QLatin1String(opties[i]), frame);
+        optBedrijfsGebonden[i] = new QRadioButton(QLatin1String(opties[i]), kader);
         optBedrijfsGebonden[i]->setObjectName(QStringLiteral("optBedrijfsGebonden_%1").arg(i));
         optBedrijfsGebonden[i]->setToolTip(tips[i]);
-        frameLayout->addWidget(optBedrijfsGebonden[i]);
+        kaderIndeling->addWidget(optBedrijfsGebonden[i]);
         connect(optBedrijfsGebonden[i], &QRadioButton::clicked, this, [this, i] { optBedrijfsGebonden_Click(i); });
     }
-    dvForm->addRow(frame);
+    dvIndeling->addRow(kader);
     chkObjectGebonden = new QCheckBox(QStringLiteral("Objectgebonden"), dv);
     chkObjectGebonden->setObjectName(QStringLiteral("chkObjectGebonden"));
-    dvForm->addRow(chkObjectGebonden);
+    dvIndeling->addRow(chkObjectGebonden);
     cmdAfvalprognose = new QPushButton(QStringLiteral("Prognose afvalaanbod..."), dv);
     cmdAfvalprognose->setObjectName(QStringLiteral("cmdAfvalprognose"));
-    dvForm->addRow(cmdAfvalprognose);
+    dvIndeling->addRow(cmdAfvalprognose);
     // A single "&" would mark the next letter as the tab's shortcut.
     SSTab1->addTab(dv, QStringLiteral("Doelvermogen && heffing"));
 
@@ -221,7 +221,7 @@ void frmAlgemeen::maakSchermen()
     onder->addWidget(lblChecklistHuidigWijzig);
     onder->addStretch();
     onder->addWidget(cmdApply);
-    layout->addLayout(onder);
+    indeling->addLayout(onder);
 
     connect(cmdApply, &QPushButton::clicked, this, &frmAlgemeen::cmdApply_Click);
     connect(cmdAfvalprognose, &QPushButton::clicked, this, &frmAlgemeen::cmdAfvalprognose_Click);
@@ -231,8 +231,8 @@ void frmAlgemeen::maakSchermen()
     m_validation->add(lstProv, [this] { return lstProv_Validate(); });
     m_validation->add(txtAanvangNazorg, [this] { return txtAanvangNazorg_Validate(); });
     m_validation->add(txtLocatieNaam, [this] { return txtLocatieNaam_Validate(); });
-    m_validation->add(txtRente, [this] { return percentageValidate(txtRente, QStringLiteral("rente")); });
-    m_validation->add(txtInflatie, [this] { return percentageValidate(txtInflatie, QStringLiteral("inflatie")); });
+    m_validation->add(txtRente, [this] { return controleerPercentage(txtRente, QStringLiteral("rente")); });
+    m_validation->add(txtInflatie, [this] { return controleerPercentage(txtInflatie, QStringLiteral("inflatie")); });
     // Every other bound field goes to the record when it is left.
     for (QLineEdit *edit : findChildren<QLineEdit *>()) {
         if (edit == txtAanvangNazorg || edit == txtLocatieNaam || edit == txtRente || edit == txtInflatie
@@ -265,9 +265,9 @@ void frmAlgemeen::Form_Load()
     m_stort = std::make_unique<records::clsStort>(ctx);
     m_stort->initializeStort(ctx.glngStortID);
     m_stortType = m_stort->intStortType();
-    const QString caption = ObjectGebondenCaption(m_stortType);
-    if (!caption.isEmpty())
-        chkObjectGebonden->setText(caption);
+    const QString opschrift = ObjectGebondenOpschrift(m_stortType);
+    if (!opschrift.isEmpty())
+        chkObjectGebonden->setText(opschrift);
     chkObjectGebonden->setToolTip(QStringLiteral("Aangevinkt: de heffing wordt berekend uit het doelvermogen van deze "
                                                  "stort alleen (geen verevening met andere inrichtingen in de "
                                                  "provincie)."));
@@ -364,14 +364,14 @@ void frmAlgemeen::lblChecklistHuidigWijzig_Click()
 
 // ---- Field rules ---------------------------------------------------------------
 
-bool frmAlgemeen::velVerlaten(QWidget *control, bool ok)
+bool frmAlgemeen::velVerlaten(QWidget *element, bool ok)
 {
     if (!ok)
         return false;
     if (!m_binding)
         return true;
     try {
-        m_binding->write(control);
+        m_binding->write(element);
     } catch (const platform::Error &e) {
         // The field cannot hold the value: the focus stays for a correction.
         meldFout(e.withSource(kBron));
@@ -455,15 +455,15 @@ bool frmAlgemeen::txtLocatieNaam_Validate()
     return velVerlaten(txtLocatieNaam, true);
 }
 
-bool frmAlgemeen::percentageValidate(QLineEdit *edit, const QString &naam)
+bool frmAlgemeen::controleerPercentage(QLineEdit *invoer, const QString &naam)
 {
     // Read as the number it shows, or refused: never another number.
-    if (const auto w = ToetsPercentage(naam, edit->text())) {
-        m_binding->setChanged(edit, false);
+    if (const auto w = ToetsPercentage(naam, invoer->text())) {
+        m_binding->setChanged(invoer, false);
         weiger(*w);
         return false;
     }
-    return velVerlaten(edit, true);
+    return velVerlaten(invoer, true);
 }
 
 void frmAlgemeen::optBedrijfsGebonden_Click(int index)

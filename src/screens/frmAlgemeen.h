@@ -49,7 +49,7 @@ public:
     bool lstProv_Validate();
     bool txtAanvangNazorg_Validate();
     bool txtLocatieNaam_Validate();
-    bool percentageValidate(QLineEdit *edit, const QString &naam);
+    bool controleerPercentage(QLineEdit *invoer, const QString &naam);
 
 signals:
     // The open site's name changed to `naam` (accepted in the name field).
@@ -71,10 +71,10 @@ private:
     void zetProv(std::optional<int> code);
     void zetBedrijfsGebonden(std::optional<int> code);
     void bedrijfsGebondenToepassen();
-    bool velVerlaten(QWidget *control, bool ok);
+    bool velVerlaten(QWidget *element, bool ok);
     // Writes a code the screen changed (marked) to the row.
     bool codeVerlaten(const QString &veld);
-    QLineEdit *veld(QWidget *tab, const char *name, const QString &label);
+    QLineEdit *veld(QWidget *tab, const char *naam, const QString &label);
 
     QTabWidget *SSTab1 = nullptr;
     QLineEdit *txtLocatieNaam = nullptr, *txtLocatieRIVMnr = nullptr, *txtLocatieAdres = nullptr;

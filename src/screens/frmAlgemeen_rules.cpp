@@ -79,7 +79,7 @@ BedrijfsGebondenStand BedrijfsGebonden(const QString &drager, int stortType)
     return s;
 }
 
-QString ObjectGebondenCaption(int stortType)
+QString ObjectGebondenOpschrift(int stortType)
 {
     switch (stortType) {
     case 1:

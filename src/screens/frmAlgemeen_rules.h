@@ -51,7 +51,7 @@ BedrijfsGebondenStand BedrijfsGebonden(const QString &drager, int stortType);
 
 // The caption of the object-bound box for a site kind; empty for a kind
 // that keeps the design caption.
-QString ObjectGebondenCaption(int stortType);
+QString ObjectGebondenOpschrift(int stortType);
 
 // "stortplaats" / "baggerdepot"; empty for another kind.
 QString StortTypeNaam(int stortType);

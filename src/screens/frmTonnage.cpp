@@ -32,17 +32,17 @@ bool isVolgendeCelToets(QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down)
-           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto *sleutel = static_cast<QKeyEvent *>(event);
+    return (sleutel->key() == Qt::Key_Return || sleutel->key() == Qt::Key_Enter || sleutel->key() == Qt::Key_Down)
+           && (sleutel->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// The control that Tab (or Shift+Tab) reaches from `from`.
-QWidget *volgendeTabStop(QWidget *from, bool vooruit)
+// The control that Tab (or Shift+Tab) reaches from `van`.
+QWidget *volgendeTabStop(QWidget *van, bool vooruit)
 {
-    for (QWidget *w = vooruit ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+    for (QWidget *w = vooruit ? van->nextInFocusChain() : van->previousInFocusChain(); w && w != van;
          w = vooruit ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+        if (w->window() == van->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
             && !w->focusProxy())
             return w;
     }
@@ -63,27 +63,27 @@ public:
             QCoreApplication::sendEvent(watched, &tab);
             return true;
         }
-        auto *grid = qobject_cast<QTableWidget *>(watched);
-        if (grid && event->type() == QEvent::FocusIn) {
+        auto *rooster = qobject_cast<QTableWidget *>(watched);
+        if (rooster && event->type() == QEvent::FocusIn) {
             // Tab comes in at the first cell, Shift+Tab at the last.
             const Qt::FocusReason reden = static_cast<QFocusEvent *>(event)->reason();
-            if (reden == Qt::TabFocusReason && grid->rowCount() > 0)
-                grid->setCurrentCell(0, 0);
-            else if (reden == Qt::BacktabFocusReason && grid->rowCount() > 0)
-                grid->setCurrentCell(grid->rowCount() - 1, kKolomStort - 1);
+            if (reden == Qt::TabFocusReason && rooster->rowCount() > 0)
+                rooster->setCurrentCell(0, 0);
+            else if (reden == Qt::BacktabFocusReason && rooster->rowCount() > 0)
+                rooster->setCurrentCell(rooster->rowCount() - 1, kKolomStort - 1);
         }
-        if (!grid || event->type() != QEvent::KeyPress)
+        if (!rooster || event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool vooruit = key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier;
-        const bool terug =
-            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
-        const QModelIndex cel = grid->currentIndex();
+        auto *sleutel = static_cast<QKeyEvent *>(event);
+        const bool vooruit = sleutel->key() == Qt::Key_Tab && sleutel->modifiers() == Qt::NoModifier;
+        const bool terug = sleutel->key() == Qt::Key_Backtab
+                           || (sleutel->key() == Qt::Key_Tab && sleutel->modifiers() == Qt::ShiftModifier);
+        const QModelIndex cel = rooster->currentIndex();
         if ((!vooruit && !terug) || !cel.isValid())
             return QObject::eventFilter(watched, event);
-        const bool aanRand = vooruit ? cel.row() == grid->rowCount() - 1 && cel.column() == kKolomStort - 1
+        const bool aanRand = vooruit ? cel.row() == rooster->rowCount() - 1 && cel.column() == kKolomStort - 1
                                      : cel.row() == 0 && cel.column() == 0;
-        QWidget *naast = aanRand ? volgendeTabStop(grid, vooruit) : nullptr;
+        QWidget *naast = aanRand ? volgendeTabStop(rooster, vooruit) : nullptr;
         if (!naast)
             return QObject::eventFilter(watched, event);
         naast->setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -94,7 +94,7 @@ public:
 // Hands a typed cell to the screen before anything is written.
 class CelDelegate : public QStyledItemDelegate {
 public:
-    CelDelegate(frmTonnage *form, QObject *parent) : QStyledItemDelegate(parent), m_form(form) {}
+    CelDelegate(frmTonnage *scherm, QObject *parent) : QStyledItemDelegate(parent), m_scherm(scherm) {}
 
     // In a cell being typed, Enter and Down leave it as Tab does.
     bool eventFilter(QObject *editor, QEvent *event) override
@@ -107,29 +107,29 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        auto *edit = qobject_cast<QLineEdit *>(editor);
-        if (!edit)
+        auto *invoer = qobject_cast<QLineEdit *>(editor);
+        if (!invoer)
             return;
-        const QString tekst = edit->text();
+        const QString tekst = invoer->text();
         if (tekst == model->data(index).toString())
             return; // unchanged: nothing to check or write
-        if (!m_form->schrijfCel(index.row(), index.column(), tekst)) {
+        if (!m_scherm->schrijfCel(index.row(), index.column(), tekst)) {
             // The grid stays on the refused cell with its old value, and
             // keeps the keyboard: what is typed next is the cell's new
             // value (the box took the focus; the closed editor would hand
             // it on to the next control).
-            auto *view = qobject_cast<QAbstractItemView *>(parent());
-            QTimer::singleShot(0, view, [view, index] {
-                if (!view)
+            auto *weergave = qobject_cast<QAbstractItemView *>(parent());
+            QTimer::singleShot(0, weergave, [weergave, index] {
+                if (!weergave)
                     return;
-                view->setCurrentIndex(index);
-                view->setFocus(Qt::OtherFocusReason);
+                weergave->setCurrentIndex(index);
+                weergave->setFocus(Qt::OtherFocusReason);
             });
         }
     }
 
 private:
-    frmTonnage *m_form;
+    frmTonnage *m_scherm;
 };
 
 QString celTekst(const QVariant &v)
@@ -142,7 +142,7 @@ QString celTekst(const QVariant &v)
 frmTonnage::frmTonnage() : Form(QStringLiteral("frmTonnage"))
 {
     setWindowTitle(QStringLiteral("Prognose afvalaanbod"));
-    auto *layout = new QVBoxLayout(this);
+    auto *indeling = new QVBoxLayout(this);
 
     auto *label1 =
         new QLabel(QStringLiteral("Voer het geprognotiseerde afvalaanbod in voor die kalenderjaren waarop de "
@@ -150,7 +150,7 @@ frmTonnage::frmTonnage() : Form(QStringLiteral("frmTonnage"))
                    this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setWordWrap(true);
-    layout->addWidget(label1);
+    indeling->addWidget(label1);
 
     DataGrid1 = new QTableWidget(0, 3, this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
@@ -162,16 +162,16 @@ frmTonnage::frmTonnage() : Form(QStringLiteral("frmTonnage"))
                                | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DataGrid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(DataGrid1);
+    indeling->addWidget(DataGrid1);
 
     lblTotaal = new QLabel(this);
     lblTotaal->setObjectName(QStringLiteral("lblTotaal"));
-    layout->addWidget(lblTotaal);
+    indeling->addWidget(lblTotaal);
 
     cmdOK = new QPushButton(QStringLiteral("&Sluiten"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     connect(cmdOK, &QPushButton::clicked, this, &frmTonnage::cmdOK_Click);
-    layout->addWidget(cmdOK, 0, Qt::AlignRight);
+    indeling->addWidget(cmdOK, 0, Qt::AlignRight);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -202,11 +202,11 @@ void frmTonnage::Form_Load()
     m_lngStortID = ctx.glngStortID;
     m_invoer = std::make_unique<TonnageInvoer>(ctx, m_lngStortID);
     DataGrid1->setColumnHidden(kKolomStort, true);
-    vulGrid();
+    vulRooster();
     psubToonTotaal();
 }
 
-void frmTonnage::vulGrid()
+void frmTonnage::vulRooster()
 {
     const int rijen = m_invoer->rijen();
     DataGrid1->setRowCount(0);

@@ -41,7 +41,7 @@ protected:
 private:
     frmTonnage();
     void Form_Load();
-    void vulGrid();
+    void vulRooster();
     void toonRij(int rij);
 
     QTableWidget *DataGrid1 = nullptr;

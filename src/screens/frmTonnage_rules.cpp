@@ -82,7 +82,7 @@ bool TonnageInvoer::schrijf(int rij, int kolom, const QVariant &waarde)
             // A new row belongs to the open site.
             m_tonnage->lngStort_REF(m_lngStortID);
         } else {
-            m_rs->setBookmark(m_rijen[rij].bookmark);
+            m_rs->setBookmark(m_rijen[rij].bladwijzer);
         }
         m_rs->Fields(veld(kolom)).setValue(waarde);
         m_rs->Update();

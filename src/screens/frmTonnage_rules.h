@@ -56,7 +56,7 @@ public:
 
 private:
     struct Rij {
-        QVariant bookmark;
+        QVariant bladwijzer;
         QVariant jaar;
         QVariant kiloton;
     };

@@ -35,29 +35,29 @@ namespace {
 
 QWidget *tab(QTabWidget *tabs, const QString &titel, std::initializer_list<QWidget *> widgets)
 {
-    auto *page = new QWidget(tabs);
-    auto *layout = new QVBoxLayout(page);
+    auto *pagina = new QWidget(tabs);
+    auto *indeling = new QVBoxLayout(pagina);
     for (QWidget *w : widgets) {
-        w->setParent(page);
-        layout->addWidget(w);
+        w->setParent(pagina);
+        indeling->addWidget(w);
     }
-    tabs->addTab(page, titel);
-    return page;
+    tabs->addTab(pagina, titel);
+    return pagina;
 }
 
-QLabel *label(const char *name, const QString &tekst)
+QLabel *label(const char *naam, const QString &tekst)
 {
-    auto *l = named<QLabel>(nullptr, name, tekst);
+    auto *l = named<QLabel>(nullptr, naam, tekst);
     l->setWordWrap(true);
     return l;
 }
 
-QTextEdit *rapBox(const char *name)
+QTextEdit *rapVak(const char *naam)
 {
-    auto *box = new QTextEdit;
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    return box;
+    auto *vak = new QTextEdit;
+    vak->setObjectName(QLatin1String(naam));
+    vak->setReadOnly(true);
+    return vak;
 }
 
 } // namespace
@@ -65,38 +65,38 @@ QTextEdit *rapBox(const char *name)
 frmVersiebeheer::frmVersiebeheer() : Form(QStringLiteral("frmVersiebeheer"))
 {
     setWindowTitle(QStringLiteral("Actualiseren QOR-checklistversie"));
-    auto *layout = new QVBoxLayout(this);
+    auto *indeling = new QVBoxLayout(this);
     Label5 = label("Label5", QStringLiteral("Actualiseer naar checklistversie:"));
-    layout->addWidget(Label5);
+    indeling->addWidget(Label5);
     lst1 = new QTreeWidget(this);
     lst1->setObjectName(QStringLiteral("lst1"));
     lst1->setRootIsDecorated(false);
     lst1->setMaximumHeight(110);
-    layout->addWidget(lst1);
+    indeling->addWidget(lst1);
     Label6 = label("Label6", QStringLiteral("In onderstaande tabbladen wordt aangegeven wat het verschil is tussen de "
                                             "momenteel actieve checklist en de checklist die u nu wenst te "
                                             "activeren."));
-    layout->addWidget(Label6);
+    indeling->addWidget(Label6);
 
     SSTab1 = new QTabWidget(this);
     showAllTabs(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     focusFirstControlOfChosenTab(SSTab1);
     lblToegevoegd = label("lblToegevoegd", QStringLiteral("Toegevoegde checklistposten:"));
-    txtRapToegevoegd = rapBox("txtRapToegevoegd");
+    txtRapToegevoegd = rapVak("txtRapToegevoegd");
     lblVerwijderd = label("lblVerwijderd", QStringLiteral("Verwijderde checklistposten:"));
-    txtRapVerwijderd = rapBox("txtRapVerwijderd");
+    txtRapVerwijderd = rapVak("txtRapVerwijderd");
     tab(SSTab1, QStringLiteral("Toegevoegd en verwijderd"),
         {lblToegevoegd, txtRapToegevoegd, lblVerwijderd, txtRapVerwijderd});
     lblGewijzigd = label("lblGewijzigd", QStringLiteral("Gewijzigde checklistposten:"));
-    txtRapGewijzigd = rapBox("txtRapGewijzigd");
+    txtRapGewijzigd = rapVak("txtRapGewijzigd");
     tab(SSTab1, QStringLiteral("Gewijzigd"), {lblGewijzigd, txtRapGewijzigd});
     Label4 =
         label("Label4", QStringLiteral("Consequenties voor reeds ingevoerde kostenposten van de momenteel geopende "
                                        "inrichting."));
-    txtRapAct = rapBox("txtRapAct");
+    txtRapAct = rapVak("txtRapAct");
     tab(SSTab1, QStringLiteral("Consequenties voor ingevoerde kostenposten"), {Label4, txtRapAct});
-    layout->addWidget(SSTab1, 1);
+    indeling->addWidget(SSTab1, 1);
 
     auto *knoppen = new QHBoxLayout;
     cmdOK = new QPushButton(QStringLiteral("&Voer wijziging door"), this);
@@ -107,7 +107,7 @@ frmVersiebeheer::frmVersiebeheer() : Form(QStringLiteral("frmVersiebeheer"))
     knoppen->addStretch();
     knoppen->addWidget(cmdOK);
     knoppen->addWidget(cmdCancel);
-    layout->addLayout(knoppen);
+    indeling->addLayout(knoppen);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -158,7 +158,7 @@ void frmVersiebeheer::VulLijstNieuwereVersies()
     lst1->clear();
     for (const checklist::NieuwereVersie &v : checklist::NieuwereVersies(ctx.gstrConnCL, stortType, ctx.gintCL_ID)) {
         auto *item = new QTreeWidgetItem(lst1, {v.tekst});
-        item->setData(0, Qt::UserRole, v.key);
+        item->setData(0, Qt::UserRole, v.sleutel);
     }
     if (lst1->topLevelItemCount() > 0) {
         lst1->setCurrentItem(lst1->topLevelItem(0));
@@ -197,8 +197,8 @@ void frmVersiebeheer::VergelijkChecklists()
     QTreeWidgetItem *item = lst1->currentItem();
     if (!item)
         return;
-    ui::BusyCursor busy;
-    const qint32 id = checklist::versieIdUitKey(item->data(0, Qt::UserRole).toString());
+    ui::BusyCursor bezig;
+    const qint32 id = checklist::versieIdUitSleutel(item->data(0, Qt::UserRole).toString());
     const checklist::VersieVergelijking v = checklist::VergelijkChecklists(currentContext(), id, item->text(0));
     lblGewijzigd->setText(v.lblGewijzigd);
     lblToegevoegd->setText(v.lblToegevoegd);
@@ -209,10 +209,10 @@ void frmVersiebeheer::VergelijkChecklists()
     toonRapport(txtRapAct, v.txtRapAct);
 }
 
-void frmVersiebeheer::toonRapport(QTextEdit *box, const checklist::RapTekst &tekst)
+void frmVersiebeheer::toonRapport(QTextEdit *vak, const checklist::RapTekst &tekst)
 {
-    box->clear();
-    QTextCursor cursor(box->document());
+    vak->clear();
+    QTextCursor cursor(vak->document());
     QTextBlockFormat blok;
     blok.setLeftMargin(twips(tekst.inspringing()));
     cursor.setBlockFormat(blok);
@@ -249,7 +249,7 @@ void frmVersiebeheer::toonRapport(QTextEdit *box, const checklist::RapTekst &tek
             cursor.insertText(regels[i], teken);
         }
     }
-    box->moveCursor(QTextCursor::Start);
+    vak->moveCursor(QTextCursor::Start);
 }
 
 void frmVersiebeheer::cmdCancel_Click()
@@ -263,7 +263,7 @@ void frmVersiebeheer::cmdOK_Click()
     if (!item)
         return;
     const calc::Context ctx = currentContext();
-    const qint32 id = checklist::versieIdUitKey(item->data(0, Qt::UserRole).toString());
+    const qint32 id = checklist::versieIdUitSleutel(item->data(0, Qt::UserRole).toString());
     const QString versie = item->text(0);
     ui::setBusyCursor();
     try {

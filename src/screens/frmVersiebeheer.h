@@ -37,7 +37,7 @@ public:
     void cmdCancel_Click();
 
     // Shows a report text in a box, with its colours, sizes and bullets.
-    static void toonRapport(QTextEdit *box, const checklist::RapTekst &tekst);
+    static void toonRapport(QTextEdit *vak, const checklist::RapTekst &tekst);
 
 private:
     frmVersiebeheer();

@@ -17,36 +17,36 @@
 
 namespace modMain {
 
-QString LeesInstelling(const QString &key, const QString &defaultValue)
+QString LeesInstelling(const QString &sleutel, const QString &standaard)
 {
-    return settings::GetSetting(QLatin1String(kInstellingenApp), pfunRegSectie(), key, defaultValue);
+    return settings::GetSetting(QLatin1String(kInstellingenApp), pfunRegSectie(), sleutel, standaard);
 }
 
-void BewaarInstelling(const QString &key, const QString &value)
+void BewaarInstelling(const QString &sleutel, const QString &waarde)
 {
-    settings::SaveSetting(QLatin1String(kInstellingenApp), pfunRegSectie(), key, value);
+    settings::SaveSetting(QLatin1String(kInstellingenApp), pfunRegSectie(), sleutel, waarde);
 }
 
-QString LeesAlgemeneInstelling(const QString &key, const QString &defaultValue)
+QString LeesAlgemeneInstelling(const QString &sleutel, const QString &standaard)
 {
     const QString app = QLatin1String(kInstellingenApp);
-    const QString algemeen = settings::GetSetting(app, QLatin1String(kAlgemeneSectie), key);
+    const QString algemeen = settings::GetSetting(app, QLatin1String(kAlgemeneSectie), sleutel);
     if (!algemeen.isEmpty())
         return algemeen;
     // This version's own, then the earlier ones, newest first.
     for (const QString &sectie : QStringList{pfunRegSectie()} + EerdereSecties()) {
-        const QString waarde = settings::GetSetting(app, sectie, key);
+        const QString waarde = settings::GetSetting(app, sectie, sleutel);
         if (!waarde.isEmpty())
             return waarde;
     }
-    return defaultValue;
+    return standaard;
 }
 
 namespace {
 
 struct Versie {
-    int major = 0;
-    int minor = 0;
+    int hoofdversie = 0;
+    int subversie = 0;
     auto operator<=>(const Versie &) const = default;
 };
 
@@ -66,7 +66,7 @@ std::optional<Versie> versieVanSectie(const QString &sectie)
 
 QStringList EerdereSecties()
 {
-    const Versie deze{gVersion.major, gVersion.minor};
+    const Versie deze{gVersie.major, gVersie.minor};
     QList<std::pair<Versie, QString>> eerder;
     for (const QString &sectie : settings::GetSections(QLatin1String(kInstellingenApp))) {
         const std::optional<Versie> v = versieVanSectie(sectie);
@@ -103,51 +103,51 @@ QString pfunStandaardDatabestand()
 
 namespace {
 
-QString lees(const char *key)
+QString lees(const char *sleutel)
 {
-    return LeesInstelling(QLatin1String(key));
+    return LeesInstelling(QLatin1String(sleutel));
 }
 
 // A colour number is 0x00BBGGRR; anything outside that range is no colour.
-qint32 leesKleur(const char *key, qint32 defaultValue)
+qint32 leesKleur(const char *sleutel, qint32 standaard)
 {
-    const qint32 kleur = settings::toLong(lees(key), defaultValue);
-    return (kleur < 0 || kleur > 0xFFFFFF) ? defaultValue : kleur;
+    const qint32 kleur = settings::toLong(lees(sleutel), standaard);
+    return (kleur < 0 || kleur > 0xFFFFFF) ? standaard : kleur;
 }
 
 // The VAT percentage takes what its field on the report screen takes: 0 to
 // 30. Anything else (a negative or absurd percentage) is no VAT setting.
-float leesBTWPerc(float defaultValue)
+float leesBTWPerc(float standaard)
 {
-    const float perc = settings::toFloat(lees(kSetBTW), defaultValue);
-    return (perc >= 0.0f && perc <= 30.0f) ? perc : defaultValue;
+    const float perc = settings::toFloat(lees(kInstBTW), standaard);
+    return (perc >= 0.0f && perc <= 30.0f) ? perc : standaard;
 }
 
 } // namespace
 
 void LeesInstellingen()
 {
-    gstrDatabestand = LeesInstelling(QLatin1String(kSetDatabestand));
+    gstrDatabestand = LeesInstelling(QLatin1String(kInstDatabestand));
     if (gstrDatabestand.isEmpty())
         gstrDatabestand = pfunStandaardDatabestand(); // an empty name names no file
 
-    gbytProxySetting = settings::toByte(lees(kSetProxySetting), 0);
+    gbytProxySetting = settings::toByte(lees(kInstProxySetting), 0);
     if (gbytProxySetting > 2)
         gbytProxySetting = 0; // only 0, 1 and 2 mean something
-    gstrProxyNaam = lees(kSetProxyNaam);
+    gstrProxyNaam = lees(kInstProxyNaam);
     {
         // A TCP port; the old 16-bit reading refused ports above 32767.
-        const qint32 poort = settings::toLong(lees(kSetProxyPoort), 0);
+        const qint32 poort = settings::toLong(lees(kInstProxyPoort), 0);
         gintProxyPoort = poort >= 0 && poort <= 65535 ? poort : 0;
     }
-    gblnAutoUpdateOnStart = settings::toBool(lees(kSetAutoUpdate), false);
-    gstrUpdateServer = LeesAlgemeneInstelling(QLatin1String(kSetUpdateServer)).trimmed();
+    gblnAutoUpdateOnStart = settings::toBool(lees(kInstAutoUpdate), false);
+    gstrUpdateServer = LeesAlgemeneInstelling(QLatin1String(kInstUpdateServer)).trimmed();
 
-    glngKleurVoorz = leesKleur(kSetKleurVoorz, 16384);
-    glngKleurAct = leesKleur(kSetKleurAct, 128);
-    gblnTreeSingleSel = settings::toBool(lees(kSetTreeSingleSel), false);
-    gblnTreeLines = settings::toBool(lees(kSetTreeLines), true);
-    gblnTreePlusMin = settings::toBool(lees(kSetTreePlusMin), false);
+    glngKleurVoorz = leesKleur(kInstKleurVoorz, 16384);
+    glngKleurAct = leesKleur(kInstKleurAct, 128);
+    gblnTreeSingleSel = settings::toBool(lees(kInstTreeSingleSel), false);
+    gblnTreeLines = settings::toBool(lees(kInstTreeLines), true);
+    gblnTreePlusMin = settings::toBool(lees(kInstTreePlusMin), false);
     gsngBTWPerc = leesBTWPerc(19.0f);
 
     gblnInstellingenGelezen = true;
@@ -157,7 +157,7 @@ void BewaarBTWPerc()
 {
     if (!gblnInstellingenGelezen)
         return;
-    BewaarInstelling(QLatin1String(kSetBTW), vb::CStr(gsngBTWPerc));
+    BewaarInstelling(QLatin1String(kInstBTW), vb::CStr(gsngBTWPerc));
 }
 
 } // namespace modMain

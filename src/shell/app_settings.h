@@ -19,37 +19,37 @@ namespace modMain {
 inline constexpr const char *kInstellingenApp = "Kettrilon-QOR";
 
 // Keys
-inline constexpr const char *kSetDatabestand = "ConDATAfilenaam";
-inline constexpr const char *kSetHuidigeStort = "HUIDIGSTORT_ID";
-inline constexpr const char *kSetProxySetting = "bytProxySetting";
-inline constexpr const char *kSetProxyNaam = "strProxyNaam";
-inline constexpr const char *kSetProxyPoort = "intProxyPoort";
-inline constexpr const char *kSetAutoUpdate = "vwAutoUpdateOnStart";
-inline constexpr const char *kSetKleurVoorz = "vwKLEURVoorz";
-inline constexpr const char *kSetKleurAct = "vwKLEURAct";
-inline constexpr const char *kSetTreeSingleSel = "vwTreeSingleSel";
-inline constexpr const char *kSetTreeLines = "vwTreeLines";
-inline constexpr const char *kSetTreePlusMin = "vwTreePlusMin";
-inline constexpr const char *kSetBTW = "BTW_PROCENTEN";
+inline constexpr const char *kInstDatabestand = "ConDATAfilenaam";
+inline constexpr const char *kInstHuidigeStort = "HUIDIGSTORT_ID";
+inline constexpr const char *kInstProxySetting = "bytProxySetting";
+inline constexpr const char *kInstProxyNaam = "strProxyNaam";
+inline constexpr const char *kInstProxyPoort = "intProxyPoort";
+inline constexpr const char *kInstAutoUpdate = "vwAutoUpdateOnStart";
+inline constexpr const char *kInstKleurVoorz = "vwKLEURVoorz";
+inline constexpr const char *kInstKleurAct = "vwKLEURAct";
+inline constexpr const char *kInstTreeSingleSel = "vwTreeSingleSel";
+inline constexpr const char *kInstTreeLines = "vwTreeLines";
+inline constexpr const char *kInstTreePlusMin = "vwTreePlusMin";
+inline constexpr const char *kInstBTW = "BTW_PROCENTEN";
 // The update server (scheme and host, "https://updates.example.nl"); the
 // update folder and the help page lie below it. Set by an administrator
 // (or a user) in the section kAlgemeneSectie.
-inline constexpr const char *kSetUpdateServer = "strUpdateServer";
+inline constexpr const char *kInstUpdateServer = "strUpdateServer";
 
 // The section of the settings that hold for every program version.
 inline constexpr const char *kAlgemeneSectie = "TAVIR";
 
-// The stored text of `key` in this version's section, or `defaultValue`.
-QString LeesInstelling(const QString &key, const QString &defaultValue = QString());
-// Stores `value` under `key`; raises platform::Error (75) when it cannot be written.
-void BewaarInstelling(const QString &key, const QString &value);
+// The stored text of `sleutel` in this version's section, or `standaard`.
+QString LeesInstelling(const QString &sleutel, const QString &standaard = QString());
+// Stores `waarde` under `sleutel`; raises platform::Error (75) when it cannot be written.
+void BewaarInstelling(const QString &sleutel, const QString &waarde);
 
 // The stored text of a setting that holds for every program version: from
 // the section kAlgemeneSectie; where that has none, from the section of
 // this version or else of the newest earlier version that has one (where
 // an address was written before it had a section of its own), else
-// `defaultValue`.
-QString LeesAlgemeneInstelling(const QString &key, const QString &defaultValue = QString());
+// `standaard`.
+QString LeesAlgemeneInstelling(const QString &sleutel, const QString &standaard = QString());
 
 // The stored sections of program versions before this one ("TAVIR" + major
 // + "_" + minor, any case), newest first. Versions are compared by their

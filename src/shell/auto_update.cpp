@@ -68,8 +68,8 @@ int &tijdslimiet()
 
 std::function<UpdateUitkomst()> &geplaatsteControle()
 {
-    static std::function<UpdateUitkomst()> check;
-    return check;
+    static std::function<UpdateUitkomst()> controle;
+    return controle;
 }
 
 std::function<void(bool, bool)> &geplaatsteUpdate()
@@ -95,12 +95,12 @@ public:
     Bezig() : m_scherm(scherm())
     {
         if (m_scherm)
-            m_scherm->setBezig(true);
+            m_scherm->zetBezig(true);
     }
     ~Bezig()
     {
         if (m_scherm)
-            m_scherm->setBezig(false);
+            m_scherm->zetBezig(false);
     }
     Bezig(const Bezig &) = delete;
     Bezig &operator=(const Bezig &) = delete;
@@ -579,8 +579,8 @@ QString pfunHaalTekst(const QString &adres)
 
 UpdateUitkomst ControleerUpdates()
 {
-    if (const auto &check = geplaatsteControle())
-        return check();
+    if (const auto &controle = geplaatsteControle())
+        return controle();
     // A checklist file that a run killed between its download and its
     // installation left behind is of no use; the check starts without it.
     QFile::remove(downloadPad(checklistDoel()));
@@ -748,10 +748,10 @@ void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
     if (!checklistNieuwer && !programmaNieuwer)
         return;
 
-    const QString updater = map() + QLatin1Char('/') + QLatin1String(kUpdater);
+    const QString updateProgramma = map() + QLatin1Char('/') + QLatin1String(kUpdateProgramma);
     // Only the program update needs the updater; a checklist file is
     // installed here.
-    if (programmaNieuwer && !QFileInfo(updater).isFile()) {
+    if (programmaNieuwer && !QFileInfo(updateProgramma).isFile()) {
         ui::MsgBox(QStringLiteral("Update-programma is niet gevonden."), ui::Buttons::OK, ui::Icon::Critical,
                    QStringLiteral("Actualisatie afgebroken"));
         return;
@@ -763,14 +763,14 @@ void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
     }
 
     // The updater's argument, while the main window is there.
-    shell::frmMDI_main *main = shell::frmMDI_main::instance();
+    shell::frmMDI_main *hoofdvenster = shell::frmMDI_main::instance();
     const QString argument = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QLatin1Char('|')
-                             + (main ? main->windowTitle() : QLatin1String(tavir::kProgramTitle));
+                             + (hoofdvenster ? hoofdvenster->windowTitle() : QLatin1String(tavir::kProgramTitle));
 
     // The download shows on the update screen; at start it is loaded for it
     // and closed again afterwards. Closing it breaks the update off.
     QPointer<shell::frmUpdateCheck> eigenScherm;
-    if (!scherm() && main)
+    if (!scherm() && hoofdvenster)
         eigenScherm = shell::frmUpdateCheck::load();
     Afbreekbaar afbreekbaar;
     const auto sluitEigenScherm = [&eigenScherm] {
@@ -833,8 +833,8 @@ void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
             ui::MsgBox(QStringLiteral("Downloaden is mislukt. De update kon niet uitgevoerd worden. Raadpleeg uw "
                                       "applicatiebeheerder."),
                        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Update mislukt..."));
-        } else if (!startBijwerker(updater, argument)) {
-            ui::MsgBox(QStringLiteral("Het update-programma ") + updater
+        } else if (!startBijwerker(updateProgramma, argument)) {
+            ui::MsgBox(QStringLiteral("Het update-programma ") + updateProgramma
                            + QStringLiteral(" kan niet worden gestart. De update kon niet uitgevoerd worden."),
                        ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Actualisatie afgebroken"));
         } else {
@@ -847,12 +847,12 @@ void VoerUpdateUit(bool checklistNieuwer, bool programmaNieuwer)
     sluitEigenScherm();
 }
 
-void setControleerUpdates(std::function<UpdateUitkomst()> check)
+void zetControleerUpdates(std::function<UpdateUitkomst()> controle)
 {
-    geplaatsteControle() = std::move(check);
+    geplaatsteControle() = std::move(controle);
 }
 
-void setVoerUpdateUit(std::function<void(bool, bool)> update)
+void zetVoerUpdateUit(std::function<void(bool, bool)> update)
 {
     geplaatsteUpdate() = std::move(update);
 }

@@ -72,7 +72,7 @@ inline constexpr const char *kInfoOnderhoud = "updateinfo_isinonderhoud.txt";
 inline constexpr const char *kInfoProgramma = "updateinfo_prog.txt";
 inline constexpr const char *kInfoChecklist = "updateinfo_cl.txt";
 // The updater, beside the program.
-inline constexpr const char *kUpdater = "runupd";
+inline constexpr const char *kUpdateProgramma = "runupd";
 inline constexpr const char *kDownloadVoorvoegsel = "_0_";
 
 // Program-wide values of the last check.
@@ -201,8 +201,8 @@ bool pfunIsChecklistBestand(const QString &pad);
 
 // Tests install their own check and update; an empty function goes back
 // to the real one.
-void setControleerUpdates(std::function<UpdateUitkomst()> check);
-void setVoerUpdateUit(std::function<void(bool, bool)> update);
+void zetControleerUpdates(std::function<UpdateUitkomst()> controle);
+void zetVoerUpdateUit(std::function<void(bool, bool)> update);
 // Another server address and time-out; an empty text and 0 go back to the
 // program's own.
 void zetServerAdres(const QString &adres);

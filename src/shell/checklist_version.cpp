@@ -12,9 +12,9 @@ namespace modMain {
 
 namespace {
 
-qint16 alsInteger(const QVariant &value)
+qint16 alsInteger(const QVariant &waarde)
 {
-    const int n = vb::CInt(value.toString()); // 13 for no number, 6 out of range
+    const int n = vb::CInt(waarde.toString()); // 13 for no number, 6 out of range
     return static_cast<qint16>(n);
 }
 
@@ -36,12 +36,12 @@ void LeesVersieChecklist()
         db::Recordset rs;
         rs.Open(QStringLiteral("Select * from tblSYS"), cn, db::LockType::ReadOnly);
         while (!rs.EOF_()) {
-            const QString key = rs.Fields(QStringLiteral("strSYS_ID")).Value().toString();
-            const QVariant value = rs.Fields(QStringLiteral("strSYSvalue")).Value();
-            if (key.compare(QLatin1String("versie"), Qt::CaseInsensitive) == 0)
-                volgnr = alsInteger(value);
-            else if (key.compare(QLatin1String("progvermin"), Qt::CaseInsensitive) == 0)
-                progVerMin = alsInteger(value);
+            const QString sleutel = rs.Fields(QStringLiteral("strSYS_ID")).Value().toString();
+            const QVariant waarde = rs.Fields(QStringLiteral("strSYSvalue")).Value();
+            if (sleutel.compare(QLatin1String("versie"), Qt::CaseInsensitive) == 0)
+                volgnr = alsInteger(waarde);
+            else if (sleutel.compare(QLatin1String("progvermin"), Qt::CaseInsensitive) == 0)
+                progVerMin = alsInteger(waarde);
             rs.MoveNext();
         }
         rs.Close();
@@ -51,9 +51,9 @@ void LeesVersieChecklist()
     }
     gintCLVolgnr = volgnr;
     gintProgVerMin = progVerMin;
-    if (shell::frmMDI_main *main = shell::frmMDI_main::instance())
-        main->setPanelText(3, QStringLiteral(" volgnr. bestand checklists: ") + QString::number(gintCLVolgnr)
-                                  + QStringLiteral(" "));
+    if (shell::frmMDI_main *hoofdvenster = shell::frmMDI_main::instance())
+        hoofdvenster->zetPaneelTekst(3, QStringLiteral(" volgnr. bestand checklists: ") + QString::number(gintCLVolgnr)
+                                            + QStringLiteral(" "));
 }
 
 } // namespace modMain

@@ -4,25 +4,25 @@
 
 namespace modMain {
 
-QString pfunConnStrData(const QString &path)
+QString pfunConnStrData(const QString &pad)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + db::connectionValue(path)
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + db::connectionValue(pad)
            + QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database Password=")
            + QLatin1String(kDatabaseWachtwoord) + QStringLiteral(";");
 }
 
-QString pfunConnStrShape(const QString &path)
+QString pfunConnStrShape(const QString &pad)
 {
     return QStringLiteral("PROVIDER=MSDataShape;Data PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=")
-           + db::connectionValue(path) + QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database Password=")
+           + db::connectionValue(pad) + QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database Password=")
            + QLatin1String(kDatabaseWachtwoord) + QStringLiteral(";");
 }
 
-QString pfunConnStrCL(const QString &programFolder)
+QString pfunConnStrCL(const QString &programmamap)
 {
     // The blank before "Jet OLEDB" belongs to this string only.
     return QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=")
-           + db::connectionValue(programFolder + QStringLiteral("/") + QLatin1String(kChecklistBestand))
+           + db::connectionValue(programmamap + QStringLiteral("/") + QLatin1String(kChecklistBestand))
            + QStringLiteral(";Persist Security Info=False; Jet OLEDB:Database Password=")
            + QLatin1String(kDatabaseWachtwoord) + QStringLiteral(";");
 }

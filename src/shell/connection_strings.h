@@ -10,11 +10,11 @@ namespace modMain {
 inline constexpr const char *kDatabaseWachtwoord = "kravelmup4";
 
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<path>;Persist Security Info=False;..."
-QString pfunConnStrData(const QString &path);
+QString pfunConnStrData(const QString &pad);
 // The same file through the hierarchical-data provider.
-QString pfunConnStrShape(const QString &path);
+QString pfunConnStrShape(const QString &pad);
 // The checklist file dbQORCL.mdb in the given program folder.
-QString pfunConnStrCL(const QString &programFolder);
+QString pfunConnStrCL(const QString &programmamap);
 
 // The file name of the checklist file and of the template.
 inline constexpr const char *kChecklistBestand = "dbQORCL.mdb";

@@ -29,8 +29,8 @@ const QString kTitel = QStringLiteral("Koppeling databestand");
 // the program ends (see coupling.h).
 std::unique_ptr<os::FileHold> &houvast()
 {
-    static std::unique_ptr<os::FileHold> hold;
-    return hold;
+    static std::unique_ptr<os::FileHold> vergrendeling;
+    return vergrendeling;
 }
 
 // Whether this instance holds the file at `pad` already: the file it has
@@ -53,11 +53,11 @@ std::chrono::milliseconds &wachttijd()
 // on without one.
 std::unique_ptr<os::FileHold> houdVast(const QString &pad)
 {
-    ui::BusyCursor busy;
-    auto hold = std::make_unique<os::FileHold>();
-    if (hold->share(pad, wachttijd()) != os::FileHold::Outcome::Held)
+    ui::BusyCursor bezig;
+    auto vergrendeling = std::make_unique<os::FileHold>();
+    if (vergrendeling->share(pad, wachttijd()) != os::FileHold::Outcome::Held)
         return nullptr;
-    return hold;
+    return vergrendeling;
 }
 
 // Sole access to the file at `pad`, which is about to be replaced or
@@ -172,7 +172,7 @@ void KoppelDatabestand(const QVariant &bestand, bool nieuw, bool stil)
     if (nieuw && !maakUitSjabloon(pad, alleen))
         return;
     // The file this instance holds already (coupled again) keeps its hold.
-    std::unique_ptr<os::FileHold> hold = alGehouden(pad) ? nullptr : houdVast(pad);
+    std::unique_ptr<os::FileHold> vergrendeling = alGehouden(pad) ? nullptr : houdVast(pad);
     bool ouder = false;
     if (!nieuw && !versieAanvaard(pad, ouder))
         return;
@@ -180,7 +180,7 @@ void KoppelDatabestand(const QVariant &bestand, bool nieuw, bool stil)
         // The conversion changes the file's tables under every other
         // instance that works in it, and one of the previous version could
         // no longer read it.
-        hold.reset();
+        vergrendeling.reset();
         bool geweigerd = false;
         alleen = alleenToegang(pad, QStringLiteral("wordt daarom nu niet omgezet"), geweigerd);
         if (geweigerd)
@@ -192,16 +192,16 @@ void KoppelDatabestand(const QVariant &bestand, bool nieuw, bool stil)
     const QString connData = pfunConnStrData(pad);
     modCompress::UpgradeDatabestand(connData);
 
-    BewaarInstelling(QLatin1String(kSetDatabestand), pad);
+    BewaarInstelling(QLatin1String(kInstDatabestand), pad);
     gstrDatabestand = pad;
     gstrConnData = connData;
     gstrConnShape = pfunConnStrShape(pad);
     if (!alGehouden(pad)) {
-        if (!hold) {
+        if (!vergrendeling) {
             alleen.reset(); // a sole hold on this very file stands in the way
-            hold = houdVast(pad);
+            vergrendeling = houdVast(pad);
         }
-        houvast() = std::move(hold);
+        houvast() = std::move(vergrendeling);
     }
 
     if (!stil) {

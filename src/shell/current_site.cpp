@@ -99,7 +99,7 @@ calc::Context pfunCalcContext()
     return ctx;
 }
 
-void InstallSchermSessie()
+void InstalleerSchermSessie()
 {
     screens::Session s;
     s.context = [] { return pfunCalcContext(); };
@@ -107,7 +107,7 @@ void InstallSchermSessie()
     s.setBTWPerc = [](float perc) { gsngBTWPerc = perc; };
     s.leesHuidigeStort = [] { LeesHuidigeStort(); };
     s.meldFout = [](const platform::Error &e) { MeldFout(e); };
-    s.programVersion = [] { return gVersion; };
+    s.programVersion = [] { return gVersie; };
     screens::installSession(std::move(s));
 }
 
@@ -127,7 +127,7 @@ void OpenInrichting(qint32 lngStortID)
         cl.initializeCL(s.clID);
         bestaat = cl.checklistBestaat();
     }
-    BewaarInstelling(QLatin1String(kSetHuidigeStort), QString::number(lngStortID));
+    BewaarInstelling(QLatin1String(kInstHuidigeStort), QString::number(lngStortID));
     zet(lngStortID, s);
     ZetMenuStatus(bestaat);
     shell::frmOpenInrConfirm::toon(QStringLiteral("Geopend: ") + gstrNaamStort);

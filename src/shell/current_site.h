@@ -24,7 +24,7 @@ checklist::Context pfunChecklistContext();
 calc::Context pfunCalcContext();
 
 // Gives the screens their view of the program state.
-void InstallSchermSessie();
+void InstalleerSchermSessie();
 
 // Refills the current-site values from the row of glngStortID: kind,
 // checklist id, start of after-care, name and checklist version (the year

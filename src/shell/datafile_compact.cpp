@@ -24,9 +24,9 @@ namespace modCompress {
 
 namespace {
 
-bool syncBestand(const QString &pad, int flags = O_RDONLY)
+bool legBestandVast(const QString &pad, int vlaggen = O_RDONLY)
 {
-    const int fd = ::open(QFile::encodeName(pad).constData(), flags);
+    const int fd = ::open(QFile::encodeName(pad).constData(), vlaggen);
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some folders cannot be synced
@@ -34,9 +34,9 @@ bool syncBestand(const QString &pad, int flags = O_RDONLY)
     return ok;
 }
 
-bool syncMap(const QString &bestand)
+bool legMapVast(const QString &bestand)
 {
-    return syncBestand(QFileInfo(bestand).absolutePath(), O_RDONLY | O_DIRECTORY);
+    return legBestandVast(QFileInfo(bestand).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
 // Puts `van` in the place of the file `naar` finally names: a data file
@@ -49,7 +49,7 @@ bool vervang(const QString &van, const QString &naar)
     // rename() replaces the target in one step.
     if (::rename(QFile::encodeName(van).constData(), QFile::encodeName(doel).constData()) != 0)
         return false;
-    syncMap(doel);
+    legMapVast(doel);
     return true;
 }
 
@@ -139,11 +139,11 @@ bool pfunIsVolledigDatabestand(const QString &pad)
     try {
         db::Connection cn;
         cn.Open(pad);
-        const db::Catalog catalog(cn);
+        const db::Catalog catalogus(cn);
         for (const QString &tabel : tabellen)
-            if (!catalog.hasTable(tabel))
+            if (!catalogus.hasTable(tabel))
                 return false;
-        return catalog.passesCheck(db::FileCheck::Full);
+        return catalogus.passesCheck(db::FileCheck::Full);
     } catch (const platform::Error &) {
         return false;
     }
@@ -166,7 +166,7 @@ void CompactDatabestand(const QString &bestand)
 
 void CompactDatabestand(const QString &bestand, const KopieerStap &kopieer)
 {
-    ui::BusyCursor busy;
+    ui::BusyCursor bezig;
     HerstelOnderbrokenCompactie(bestand);
     if (!QFileInfo(bestand).isFile())
         return;
@@ -218,7 +218,7 @@ void CompactDatabestand(const QString &bestand, const KopieerStap &kopieer)
         {
             // The copy goes to disk while it is checked; it replaces the
             // data file only when both are done and good.
-            std::future<bool> opSchijf = std::async(std::launch::async, [kopie] { return syncBestand(kopie); });
+            std::future<bool> opSchijf = std::async(std::launch::async, [kopie] { return legBestandVast(kopie); });
             goed = kopieKlopt(bestand, kopie);
             goed = opSchijf.get() && goed;
         }

@@ -6,15 +6,15 @@
 
 namespace modMain {
 
-QString pfunBestandsnaam(const QString &path)
+QString pfunBestandsnaam(const QString &pad)
 {
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return slash < 0 ? path : path.mid(slash + 1);
+    const qsizetype schuineStreep = std::max(pad.lastIndexOf(u'/'), pad.lastIndexOf(u'\\'));
+    return schuineStreep < 0 ? pad : pad.mid(schuineStreep + 1);
 }
 
-bool pfunVoldoetAanNaamregel(const QString &path)
+bool pfunVoldoetAanNaamregel(const QString &pad)
 {
-    const QString naam = pfunBestandsnaam(path);
+    const QString naam = pfunBestandsnaam(pad);
     const QLatin1String prefix(kDatabestandPrefix);
     return naam.startsWith(prefix, Qt::CaseInsensitive) && naam.size() > prefix.size() + 4;
 }

@@ -11,11 +11,11 @@ namespace modMain {
 
 inline constexpr const char *kDatabestandPrefix = "dbQORdata_";
 
-// The part of `path` after the last "/" or "\" (the whole text without one).
-QString pfunBestandsnaam(const QString &path);
+// The part of `pad` after the last "/" or "\" (the whole text without one).
+QString pfunBestandsnaam(const QString &pad);
 
 // The rule alone, without a message.
-bool pfunVoldoetAanNaamregel(const QString &path);
+bool pfunVoldoetAanNaamregel(const QString &pad);
 
 // The rule; a refused name (also a Null one) shows why and gives False.
 bool pfunBestandsnaamGeldig(const QVariant &bestand);

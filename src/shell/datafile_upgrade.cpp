@@ -75,14 +75,14 @@ void voegToe(db::Connection &cn, db::Catalog &cat, const DatabestandKolom &k)
     const QString veld = QLatin1String(k.kolom);
     if (cat.hasColumn(tabel, veld))
         return;
-    db::ColumnSpec spec;
-    spec.name = veld;
-    spec.kind = k.soort;
-    spec.width = k.breedte;
-    spec.notNull = k.verplicht;
+    db::ColumnSpec opgave;
+    opgave.name = veld;
+    opgave.kind = k.soort;
+    opgave.width = k.breedte;
+    opgave.notNull = k.verplicht;
     if (k.standaardInBestand)
-        spec.defaultValue = QString::fromUtf8(k.standaardInBestand).toInt();
-    cat.addColumn(tabel, spec);
+        opgave.defaultValue = QString::fromUtf8(k.standaardInBestand).toInt();
+    cat.addColumn(tabel, opgave);
     if (!k.upgradeVult)
         return;
     const QString update = QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET ") + veld;
@@ -169,12 +169,12 @@ bool stempelVersie(db::Connection &cn)
 
 } // namespace
 
-bool UpgradeDatabestand(const QString &connectionString)
+bool UpgradeDatabestand(const QString &verbinding)
 {
     bool gestempeld = false;
     try {
         db::Connection cn;
-        cn.Open(connectionString);
+        cn.Open(verbinding);
         db::Catalog cat(cn);
         cn.BeginTrans();
         try {

@@ -18,8 +18,8 @@ namespace modCompress {
 // Upgrades the coupled data file (gstrConnData).
 void UpgradeDatabestand();
 
-// Upgrades the file of `connectionString`. Returns true when the version
+// Upgrades the file of `verbinding`. Returns true when the version
 // row was rewritten (and the notice shown).
-bool UpgradeDatabestand(const QString &connectionString);
+bool UpgradeDatabestand(const QString &verbinding);
 
 } // namespace modCompress

@@ -12,12 +12,12 @@
 
 namespace modCompress {
 
-bool pfunLeesVersieTekst(const QString &text, qint32 *versie)
+bool pfunLeesVersieTekst(const QString &tekst, qint32 *versie)
 {
-    static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d{1,9}\\s*$"));
-    if (!whole.match(text).hasMatch())
+    static const QRegularExpression geheel(QStringLiteral("^\\s*[+-]?\\d{1,9}\\s*$"));
+    if (!geheel.match(tekst).hasMatch())
         return false;
-    *versie = text.trimmed().toInt();
+    *versie = tekst.trimmed().toInt();
     return true;
 }
 

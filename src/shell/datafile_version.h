@@ -44,6 +44,6 @@ VersieOpslag pfunLeesVersieStil(const QString &bestand);
 
 // The whole number in a version text (digits, optionally signed, blanks
 // around allowed); false for anything else.
-bool pfunLeesVersieTekst(const QString &text, qint32 *versie);
+bool pfunLeesVersieTekst(const QString &tekst, qint32 *versie);
 
 } // namespace modCompress

@@ -14,14 +14,14 @@ namespace {
 
 const QString kNietGevonden = QStringLiteral("Error not found.");
 
-void toon(long number, const QString &message, const QVariant &source)
+void toon(long nummer, const QString &bericht, const QVariant &opgegevenBron)
 {
     ui::resetCursor();
-    const QString bron = modCompress::pfunNZ(source, QStringLiteral("niet gespecificeerd")).toString();
-    ui::MsgBox(message + QStringLiteral("\n") + QStringLiteral("Bron: ") + bron, ui::Buttons::OK, ui::Icon::Critical,
-               QStringLiteral("Fout ") + QString::number(number));
+    const QString bron = modCompress::pfunNZ(opgegevenBron, QStringLiteral("niet gespecificeerd")).toString();
+    ui::MsgBox(bericht + QStringLiteral("\n") + QStringLiteral("Bron: ") + bron, ui::Buttons::OK, ui::Icon::Critical,
+               QStringLiteral("Fout ") + QString::number(nummer));
 
-    const QString systeemTekst = modAPI_1::pfunSysteemFoutTekst(number);
+    const QString systeemTekst = modAPI_1::pfunSysteemFoutTekst(nummer);
     if (systeemTekst.compare(kNietGevonden, Qt::CaseInsensitive) != 0)
         ui::MsgBox(systeemTekst, ui::Buttons::OK, ui::Icon::Critical,
                    QStringLiteral("OLE-automation error specificatie"));
@@ -29,7 +29,7 @@ void toon(long number, const QString &message, const QVariant &source)
 
 } // namespace
 
-QString pfunFoutTekst(long number)
+QString pfunFoutTekst(long nummer)
 {
     // The texts the runtime library keeps for the numbers that code raises
     // without a description of its own.
@@ -67,37 +67,37 @@ QString pfunFoutTekst(long number)
                               "name or ordinal.")},
         {32755, QStringLiteral("Cancel was selected.")},
     };
-    const auto it = teksten.constFind(number);
+    const auto it = teksten.constFind(nummer);
     if (it != teksten.constEnd())
         return *it;
-    const QString systeemTekst = os::systemErrorText(number);
+    const QString systeemTekst = os::systemErrorText(nummer);
     if (!systeemTekst.isEmpty())
         return systeemTekst;
     return QStringLiteral("Application-defined or object-defined error");
 }
 
-void MeldFout(long number, const QVariant &source)
+void MeldFout(long nummer, const QVariant &bron)
 {
-    toon(number, pfunFoutTekst(number), source);
+    toon(nummer, pfunFoutTekst(nummer), bron);
 }
 
-void MeldFout(const platform::Error &error, const QVariant &source)
+void MeldFout(const platform::Error &fout, const QVariant &opgegevenBron)
 {
-    const QString message = error.description().isEmpty() ? pfunFoutTekst(error.number()) : error.description();
-    QVariant bron = source;
-    if (modCompress::pfunIsNull(bron) && !error.source().isEmpty())
-        bron = error.source();
-    toon(error.number(), message, bron);
+    const QString bericht = fout.description().isEmpty() ? pfunFoutTekst(fout.number()) : fout.description();
+    QVariant bron = opgegevenBron;
+    if (modCompress::pfunIsNull(bron) && !fout.source().isEmpty())
+        bron = fout.source();
+    toon(fout.number(), bericht, bron);
 }
 
 } // namespace modMain
 
 namespace modAPI_1 {
 
-QString pfunSysteemFoutTekst(long number)
+QString pfunSysteemFoutTekst(long nummer)
 {
-    const QString text = os::systemErrorText(number);
-    return text.isEmpty() ? QStringLiteral("Error not found.") : text;
+    const QString tekst = os::systemErrorText(nummer);
+    return tekst.isEmpty() ? QStringLiteral("Error not found.") : tekst;
 }
 
 } // namespace modAPI_1

@@ -142,7 +142,7 @@ bool pfunKopieerSjabloon(const QString &pad, bool alleenAlsNieuw, QString *fout)
 
 void MaakEersteDatabestand()
 {
-    if (!pfunIsGeinstalleerd() || !LeesInstelling(QLatin1String(kSetDatabestand)).isEmpty())
+    if (!pfunIsGeinstalleerd() || !LeesInstelling(QLatin1String(kInstDatabestand)).isEmpty())
         return;
     const QString pad = pfunStandaardDatabestand();
     if (QFileInfo::exists(pad))

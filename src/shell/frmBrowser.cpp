@@ -27,8 +27,8 @@ const QString kWacht = QStringLiteral("Even geduld a.u.b. ...");
 
 bool isWebAdres(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    const QString schema = url.scheme().toLower();
+    return schema == QLatin1String("http") || schema == QLatin1String("https");
 }
 
 QString foutPagina(const QString &reden)
@@ -40,9 +40,9 @@ QString foutPagina(const QString &reden)
 
 // The rich-text view: its pictures come from the window's own store, which
 // the window fills through the network; nothing is read from disk.
-class HelpView : public QTextBrowser {
+class HelpWeergave : public QTextBrowser {
 public:
-    HelpView(QWidget *parent, const QHash<QUrl, QImage> &afbeeldingen)
+    HelpWeergave(QWidget *parent, const QHash<QUrl, QImage> &afbeeldingen)
         : QTextBrowser(parent), m_afbeeldingen(afbeeldingen)
     {
     }
@@ -51,8 +51,8 @@ public:
     {
         if (type != QTextDocument::ImageResource)
             return QVariant();
-        const QImage image = m_afbeeldingen.value(document()->baseUrl().resolved(name));
-        return image.isNull() ? QVariant() : QVariant(image);
+        const QImage afbeelding = m_afbeeldingen.value(document()->baseUrl().resolved(name));
+        return afbeelding.isNull() ? QVariant() : QVariant(afbeelding);
     }
 
 private:
@@ -63,8 +63,8 @@ private:
 QList<QUrl> afbeeldingenVan(const QTextDocument *doc)
 {
     QList<QUrl> urls;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
+    for (QTextBlock blok = doc->begin(); blok.isValid(); blok = blok.next()) {
+        for (auto it = blok.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             if (!f.isImageFormat())
                 continue;
@@ -110,20 +110,20 @@ frmBrowser::frmBrowser() : Form(QStringLiteral("frmBrowser"))
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
     // The pictures of the image list imlToolbarIcons.
     const struct {
-        const char *key;
+        const char *sleutel;
         QStyle::StandardPixmap icon;
     } knoppen[] = {{"Back", QStyle::SP_ArrowBack}, {"Forward", QStyle::SP_ArrowForward}};
     int nummer = 0;
     for (const auto &k : knoppen) {
-        const QString key = QLatin1String(k.key);
-        QAction *a = tbToolBar->addAction(style()->standardIcon(k.icon), key);
+        const QString sleutel = QLatin1String(k.sleutel);
+        QAction *a = tbToolBar->addAction(style()->standardIcon(k.icon), sleutel);
         a->setObjectName(QStringLiteral("tbToolBar_%1").arg(++nummer));
-        a->setData(key);
-        a->setToolTip(key);
-        connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        a->setData(sleutel);
+        a->setToolTip(sleutel);
+        connect(a, &QAction::triggered, this, [this, sleutel] { tbToolBar_ButtonClick(sleutel); });
     }
 
-    brwWebBrowser = new HelpView(this, m_afbeeldingen);
+    brwWebBrowser = new HelpWeergave(this, m_afbeeldingen);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
     brwWebBrowser->setOpenLinks(false);
     connect(brwWebBrowser, &QTextBrowser::anchorClicked, this, &frmBrowser::brwWebBrowser_AnchorClicked);
@@ -134,19 +134,19 @@ frmBrowser::frmBrowser() : Form(QStringLiteral("frmBrowser"))
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
 
     // The browser takes the window but for the tool bar's band.
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(tbToolBar);
-    layout->addWidget(brwWebBrowser, 1);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(2, 2, 2, 2);
+    indeling->addWidget(tbToolBar);
+    indeling->addWidget(brwWebBrowser, 1);
     resize(720, 540);
 }
 
 frmBrowser::~frmBrowser() = default;
 
-frmBrowser *frmBrowser::open(const QString &startingAddress)
+frmBrowser *frmBrowser::open(const QString &beginAdres)
 {
     auto *f = new frmBrowser;
-    f->StartingAddress = startingAddress;
+    f->StartingAddress = beginAdres;
     f->loadForm();
     f->Form_Load();
     return f;
@@ -243,13 +243,13 @@ void frmBrowser::afbeeldingGeladen()
     }
     // Every picture is there: the page is laid out again with them, where
     // the reader was.
-    QScrollBar *bar = brwWebBrowser->verticalScrollBar();
-    const int plek = bar->value();
+    QScrollBar *balk = brwWebBrowser->verticalScrollBar();
+    const int plek = balk->value();
     const QUrl basis = brwWebBrowser->document()->baseUrl();
     brwWebBrowser->document()->setBaseUrl(basis);
     brwWebBrowser->setHtml(m_html);
     brwWebBrowser->document()->setBaseUrl(basis);
-    bar->setValue(plek);
+    balk->setValue(plek);
     setWindowTitle(paginaTitel());
 }
 
@@ -268,13 +268,13 @@ void frmBrowser::brwWebBrowser_AnchorClicked(const QUrl &link)
     }
 }
 
-void frmBrowser::tbToolBar_ButtonClick(const QString &key)
+void frmBrowser::tbToolBar_ButtonClick(const QString &sleutel)
 {
     timTimer->start();
     QUrl url;
-    if (key == QLatin1String("Back"))
+    if (sleutel == QLatin1String("Back"))
         url = m_geschiedenis.terug();
-    else if (key == QLatin1String("Forward"))
+    else if (sleutel == QLatin1String("Forward"))
         url = m_geschiedenis.vooruit();
     if (!url.isEmpty())
         laad(url);

@@ -54,14 +54,14 @@ class frmBrowser : public screens::Form {
     Q_OBJECT
 
 public:
-    // A new window that opens `startingAddress` (nothing when empty).
-    static frmBrowser *open(const QString &startingAddress);
+    // A new window that opens `beginAdres` (nothing when empty).
+    static frmBrowser *open(const QString &beginAdres);
 
     // The address the window opens with; set before it loads.
     QString StartingAddress;
 
     // "Back" or "Forward".
-    void tbToolBar_ButtonClick(const QString &key);
+    void tbToolBar_ButtonClick(const QString &sleutel);
     // Opens `url` as a new page.
     void navigeer(const QUrl &url);
 

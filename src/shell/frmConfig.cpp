@@ -33,11 +33,11 @@ QString boolTekst(bool b)
 
 void BewaarBoomInstellingen()
 {
-    BewaarInstelling(QLatin1String(kSetTreeSingleSel), boolTekst(gblnTreeSingleSel));
-    BewaarInstelling(QLatin1String(kSetTreePlusMin), boolTekst(gblnTreePlusMin));
-    BewaarInstelling(QLatin1String(kSetTreeLines), boolTekst(gblnTreeLines));
-    BewaarInstelling(QLatin1String(kSetKleurAct), QString::number(glngKleurAct));
-    BewaarInstelling(QLatin1String(kSetKleurVoorz), QString::number(glngKleurVoorz));
+    BewaarInstelling(QLatin1String(kInstTreeSingleSel), boolTekst(gblnTreeSingleSel));
+    BewaarInstelling(QLatin1String(kInstTreePlusMin), boolTekst(gblnTreePlusMin));
+    BewaarInstelling(QLatin1String(kInstTreeLines), boolTekst(gblnTreeLines));
+    BewaarInstelling(QLatin1String(kInstKleurAct), QString::number(glngKleurAct));
+    BewaarInstelling(QLatin1String(kInstKleurVoorz), QString::number(glngKleurVoorz));
 }
 
 } // namespace modMain
@@ -62,7 +62,7 @@ ui::FileDialogRequest bestandsVerzoek(const QString &titel)
     r.title = titel;
     r.filter = QLatin1String(frmConfig::kFilter);
     r.filterIndex = 1;
-    r.flags = frmConfig::kFlags;
+    r.flags = frmConfig::kVlaggen;
     return r;
 }
 
@@ -123,12 +123,12 @@ frmConfig::frmConfig() : Form(QStringLiteral("frmConfig"))
     // they are made.
     OKButton->setDefault(true);
     setCancelButton(OKButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(SSTab1);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->addWidget(SSTab1);
     auto *onder = new QHBoxLayout;
     onder->addStretch();
     onder->addWidget(OKButton);
-    layout->addLayout(onder);
+    indeling->addLayout(onder);
     resize(460, 260);
 
     connect(cmdDataLocatie, &QPushButton::clicked, this, &frmConfig::cmdDataLocatie_Click);

@@ -30,7 +30,7 @@ public:
 
     // The filter and flags of the data-file dialogs.
     static constexpr const char *kFilter = "databestand (dbQORdata_*)|dbQORdata_*.mdb|";
-    static constexpr int kFlags = 0x806;
+    static constexpr int kVlaggen = 0x806;
 
     void cmdDataLocatie_Click();
     void cmdNew_Click();

@@ -31,21 +31,21 @@ ui::FileDialogRequest verzoek(const QString &titel)
     r.title = titel;
     r.filter = QLatin1String(kFilter);
     r.filterIndex = 1;
-    r.flags = kFlags;
+    r.flags = kVlaggen;
     return r;
 }
 
 } // namespace
 
-void setBewerkingen(Bewerkingen b)
+void zetBewerkingen(Bewerkingen b)
 {
     bewerkingen() = std::move(b);
 }
 
-void Voeruit(const QString &tag)
+void Voeruit(const QString &label)
 {
     try {
-        if (tag == QLatin1String("export")) {
+        if (label == QLatin1String("export")) {
             ui::FileDialogRequest r = verzoek(QStringLiteral("Exporteren..."));
             // The site's name as a file name, as the reports propose it: a
             // "/" or ":" in it would name a folder or a drive.
@@ -54,7 +54,7 @@ void Voeruit(const QString &tag)
             if (!bewerkingen().exporteer)
                 nietBeschikbaar();
             bewerkingen().exporteer(bestand);
-        } else if (tag == QLatin1String("import")) {
+        } else if (label == QLatin1String("import")) {
             const QString bestand = ui::chosenFileOrRaise(ui::ShowOpen(verzoek(QStringLiteral("Importeren..."))));
             if (!bewerkingen().importeer)
                 nietBeschikbaar();
@@ -66,8 +66,8 @@ void Voeruit(const QString &tag)
                            ui::Icon::Critical, QStringLiteral("Fout bij import"));
             }
         } else {
-            ui::MsgBox(QStringLiteral("Onbekende tag in frmImExportXML (") + tag + QStringLiteral(")"), ui::Buttons::OK,
-                       ui::Icon::Critical, QStringLiteral("Fout bij export/import"));
+            ui::MsgBox(QStringLiteral("Onbekende tag in frmImExportXML (") + label + QStringLiteral(")"),
+                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Fout bij export/import"));
         }
     } catch (const platform::Error &e) {
         if (ui::isCancelError(e))

@@ -20,7 +20,7 @@ struct Bewerkingen {
 
 // Installs the operations; until they are installed, an export or import
 // fails with error 438 (reported as the dialog's other errors are).
-void setBewerkingen(Bewerkingen bewerkingen);
+void zetBewerkingen(Bewerkingen bewerkingen);
 
 // "export": title "Exporteren...", save dialog proposing the open site's
 // name; "import": "Importeren...", open dialog, and on success the site
@@ -29,10 +29,10 @@ void setBewerkingen(Bewerkingen bewerkingen);
 // "Onbekende tag in frmImExportXML (<tag>)". A cancelled dialog does
 // nothing; any other error shows a box with its number and, on the next
 // line, its description (a refused import file says there what is wrong).
-void Voeruit(const QString &tag);
+void Voeruit(const QString &label);
 
 // The filter and flags of the dialog.
 inline constexpr const char *kFilter = "XML bestanden (*.xml)|*.xml|";
-inline constexpr int kFlags = 0x806;
+inline constexpr int kVlaggen = 0x806;
 
 } // namespace frmImExportXML

@@ -70,9 +70,9 @@ namespace shell {
 frmInrNieuwDialog::frmInrNieuwDialog() : Form(QStringLiteral("frmInrNieuwDialog"))
 {
     setWindowTitle(kTitel);
-    auto label = [this](const char *name, const QString &caption, bool bold) {
-        auto *l = screens::named<QLabel>(this, name, caption);
-        if (bold) {
+    auto label = [this](const char *naam, const QString &opschrift, bool vet) {
+        auto *l = screens::named<QLabel>(this, naam, opschrift);
+        if (vet) {
             QFont f = l->font();
             f.setBold(true);
             l->setFont(f);
@@ -97,19 +97,19 @@ frmInrNieuwDialog::frmInrNieuwDialog() : Form(QStringLiteral("frmInrNieuwDialog"
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     setCancelButton(cmdCancel);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Text1);
-    layout->addSpacing(8);
-    layout->addWidget(Label2);
-    layout->addWidget(optStortType[1]);
-    layout->addWidget(optStortType[2]);
-    layout->addWidget(Label3);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->addWidget(Label1);
+    indeling->addWidget(Text1);
+    indeling->addSpacing(8);
+    indeling->addWidget(Label2);
+    indeling->addWidget(optStortType[1]);
+    indeling->addWidget(optStortType[2]);
+    indeling->addWidget(Label3);
     auto *knoppen = new QHBoxLayout;
     knoppen->addStretch();
     knoppen->addWidget(Command1);
     knoppen->addWidget(cmdCancel);
-    layout->addLayout(knoppen);
+    indeling->addLayout(knoppen);
 
     connect(Text1, &QLineEdit::textChanged, this, &frmInrNieuwDialog::psubZetKnopOK);
     for (qint16 i : {1, 2})

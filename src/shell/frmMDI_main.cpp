@@ -56,37 +56,37 @@ QPointer<frmMDI_main> frmMDI_main::s_instance;
 
 namespace {
 
-frmMDI_main::ScreenOpener &splashOpener()
+frmMDI_main::SchermOpener &splashOpener()
 {
-    static frmMDI_main::ScreenOpener opener;
+    static frmMDI_main::SchermOpener opener;
     return opener;
 }
 
-frmMDI_main::ScreenOpener &settingsScreenOpener()
+frmMDI_main::SchermOpener &instellingenSchermOpener()
 {
-    static frmMDI_main::ScreenOpener opener;
+    static frmMDI_main::SchermOpener opener;
     return opener;
 }
 
 // The menu items and tool-bar keys that need an open site.
-const char *const kSiteItems[] = {"exportInrichting", "Algemeen", "AlgNazKosten", "Act_en_KostPost",
-                                  "Doelvermogen",     "gev_ana",  "rap_invoer"};
-const char *const kSiteKeys[] = {"frmAlgemeen", "frmAlgNazKosten", "OpenFrmAct",
-                                 "Doelverm",    "GevAnalyse",      "rapIngevoerdeData"};
+const char *const kStortItems[] = {"exportInrichting", "Algemeen", "AlgNazKosten", "Act_en_KostPost",
+                                   "Doelvermogen",     "gev_ana",  "rap_invoer"};
+const char *const kStortSleutels[] = {"frmAlgemeen", "frmAlgNazKosten", "OpenFrmAct",
+                                      "Doelverm",    "GevAnalyse",      "rapIngevoerdeData"};
 // Those that work on the data file itself.
 const char *const kDataItems[] = {"Nieuwe_inrichting", "open_inrichting", "importInrichting"};
-const char *const kDataKeys[] = {"New", "Open"};
+const char *const kDataSleutels[] = {"New", "Open"};
 
-template <std::size_t N> bool isOneOf(const QString &name, const char *const (&names)[N])
+template <std::size_t N> bool isEenVan(const QString &naam, const char *const (&namen)[N])
 {
-    for (const char *n : names)
-        if (name == QLatin1String(n))
+    for (const char *n : namen)
+        if (naam == QLatin1String(n))
             return true;
     return false;
 }
 
 // The main window's client area where the screen leaves room for it.
-constexpr QSize kClientArea(1024, 768);
+constexpr QSize kWerkvlak(1024, 768);
 
 // The menu bar's style: the program's own, with the menu the keyboard is on
 // drawn as the menu open under the mouse is. The style draws a menu of the
@@ -110,10 +110,10 @@ public:
     }
 };
 
-// `key` without modifiers (the keypad aside) but `modifiers`.
-bool isToets(const QKeyEvent *key, Qt::Key toets, Qt::KeyboardModifiers modifiers)
+// `toetsdruk` is `toets` with no modifiers (the keypad aside) but `bijtoetsen`.
+bool isToets(const QKeyEvent *toetsdruk, Qt::Key toets, Qt::KeyboardModifiers bijtoetsen)
 {
-    return key->key() == toets && (key->modifiers() & ~Qt::KeypadModifier) == modifiers;
+    return toetsdruk->key() == toets && (toetsdruk->modifiers() & ~Qt::KeypadModifier) == bijtoetsen;
 }
 
 } // namespace
@@ -123,37 +123,37 @@ frmMDI_main::frmMDI_main(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMDI_main"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
-    setCentralWidget(m_mdiArea);
-    screens::Form::setHost(m_mdiArea);
+    m_mdiVlak = new QMdiArea(this);
+    m_mdiVlak->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiVlak);
+    screens::Form::setHost(m_mdiVlak);
 
-    auto *bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    setStatusBar(bar);
-    const char *designTexts[3] = {"<Geen inrichting geopend>", "programmaversie", "checklistbestandversie"};
+    auto *balk = new QStatusBar(this);
+    balk->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(balk);
+    const char *ontwerpTeksten[3] = {"<Geen inrichting geopend>", "programmaversie", "checklistbestandversie"};
     for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(QString::fromUtf8(designTexts[i]), bar);
-        m_panels[i]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
+        m_panelen[i] = new QLabel(QString::fromUtf8(ontwerpTeksten[i]), balk);
+        m_panelen[i]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
         // The first panel takes the room that is left.
-        bar->addPermanentWidget(m_panels[i], i == 0 ? 1 : 0);
+        balk->addPermanentWidget(m_panelen[i], i == 0 ? 1 : 0);
     }
 
     maakMenus();
     auto *stijl = new MenuBalkStijl(QApplication::style()->name());
     stijl->setParent(this);
     menuBar()->setStyle(stijl);
-    maakToolBar();
+    maakWerkbalk();
     maakPopup();
     volgSchermen();
     zetStortOpdrachtenAan(false);
-    frmImExportXML::setBewerkingen({modMain::ExporteerInrichting, [](const QString &bestand) {
+    frmImExportXML::zetBewerkingen({modMain::ExporteerInrichting, [](const QString &bestand) {
                                         qint32 id = 0;
                                         QString naam;
                                         return modMain::ImporteerInrichting(bestand, id, naam);
                                     }});
 
-    resize(kClientArea);
+    resize(kWerkvlak);
     MDIForm_Load();
     qApp->installEventFilter(this);
 }
@@ -162,29 +162,29 @@ void frmMDI_main::plaatsOpScherm(const QRect &beschikbaar)
 {
     const QMargins rand = ui::windowFrame(this);
     const QSize ruimte = beschikbaar.marginsRemoved(rand).size();
-    const QSize client = kClientArea.boundedTo(ruimte).expandedTo(minimumSizeHint());
-    const QSize geheel = client.grownBy(rand);
+    const QSize werkvlak = kWerkvlak.boundedTo(ruimte).expandedTo(minimumSizeHint());
+    const QSize geheel = werkvlak.grownBy(rand);
     const QPoint hoek(beschikbaar.x() + std::max(0, (beschikbaar.width() - geheel.width()) / 2),
                       beschikbaar.y() + std::max(0, (beschikbaar.height() - geheel.height()) / 2));
-    setGeometry(QRect(hoek + QPoint(rand.left(), rand.top()), client));
+    setGeometry(QRect(hoek + QPoint(rand.left(), rand.top()), werkvlak));
 }
 
 void frmMDI_main::maakMenus()
 {
     struct Item {
-        const char *name;
-        const char *caption;
-        void (frmMDI_main::*command)();
+        const char *naam;
+        const char *opschrift;
+        void (frmMDI_main::*opdracht)();
     };
-    auto menu = [this](const char *name, const char *caption, std::initializer_list<Item> items) {
-        QMenu *m = menuBar()->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QLatin1String(name));
-        m->menuAction()->setObjectName(QLatin1String(name));
+    auto menu = [this](const char *naam, const char *opschrift, std::initializer_list<Item> items) {
+        QMenu *m = menuBar()->addMenu(QString::fromUtf8(opschrift));
+        m->setObjectName(QLatin1String(naam));
+        m->menuAction()->setObjectName(QLatin1String(naam));
         for (const Item &item : items) {
-            QAction *a = item.command ? m->addAction(QString::fromUtf8(item.caption)) : m->addSeparator();
-            a->setObjectName(QLatin1String(item.name));
-            if (item.command)
-                connect(a, &QAction::triggered, this, item.command);
+            QAction *a = item.opdracht ? m->addAction(QString::fromUtf8(item.opschrift)) : m->addSeparator();
+            a->setObjectName(QLatin1String(item.naam));
+            if (item.opdracht)
+                connect(a, &QAction::triggered, this, item.opdracht);
         }
     };
     menuBar()->setObjectName(QStringLiteral("menuBar"));
@@ -216,17 +216,17 @@ void frmMDI_main::maakMenus()
           {"Info", "&Info", &frmMDI_main::Info_Click}});
 }
 
-void frmMDI_main::maakToolBar()
+void frmMDI_main::maakWerkbalk()
 {
-    m_toolBar = addToolBar(QStringLiteral("tbToolBar"));
-    m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
-    m_toolBar->setMovable(false);
+    m_werkbalk = addToolBar(QStringLiteral("tbToolBar"));
+    m_werkbalk->setObjectName(QStringLiteral("tbToolBar"));
+    m_werkbalk->setMovable(false);
     // The pictures of the image list imlToolbarIcons.
     const struct {
-        const char *key;
+        const char *sleutel;
         const char *tip;
         QStyle::StandardPixmap icon;
-    } buttons[] = {{"New", "Nieuwe inrichting", QStyle::SP_FileIcon},
+    } knoppen[] = {{"New", "Nieuwe inrichting", QStyle::SP_FileIcon},
                    {"Open", "Open inrichting", QStyle::SP_DialogOpenButton},
                    {nullptr, nullptr, QStyle::SP_CustomBase},
                    {"frmAlgemeen", "Gegevens inrichting", QStyle::SP_FileDialogInfoView},
@@ -237,17 +237,18 @@ void frmMDI_main::maakToolBar()
                    {"GevAnalyse", "Gevoeligheidsanalyse", QStyle::SP_BrowserReload},
                    {"rapIngevoerdeData", "Rapportage ingevoerde data", QStyle::SP_FileDialogDetailedView}};
     int index = 0;
-    for (const auto &b : buttons) {
+    for (const auto &b : knoppen) {
         ++index;
-        QAction *a = b.key ? m_toolBar->addAction(style()->standardIcon(b.icon), QString()) : m_toolBar->addSeparator();
+        QAction *a =
+            b.sleutel ? m_werkbalk->addAction(style()->standardIcon(b.icon), QString()) : m_werkbalk->addSeparator();
         a->setObjectName(QStringLiteral("tbToolBar_%1").arg(index));
-        if (!b.key)
+        if (!b.sleutel)
             continue;
-        const QString key = QLatin1String(b.key);
-        a->setData(key);
+        const QString sleutel = QLatin1String(b.sleutel);
+        a->setData(sleutel);
         // A tool tip shows "&&" as "&".
         a->setToolTip(QString::fromUtf8(b.tip).replace(QStringLiteral("&&"), QStringLiteral("&")));
-        connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, [this, sleutel] { tbToolBar_ButtonClick(sleutel); });
     }
 }
 
@@ -256,9 +257,9 @@ void frmMDI_main::maakPopup()
     m_popupAct = new QMenu(this);
     m_popupAct->setObjectName(QStringLiteral("popupAct"));
     const struct {
-        const char *name;
-        const char *caption;
-        void (frmMDI_main::*command)();
+        const char *naam;
+        const char *opschrift;
+        void (frmMDI_main::*opdracht)();
     } items[] = {{"mnuPopupAddClitem", "Voeg QOR-checklistpost toe", &frmMDI_main::mnuPopupAddClitem_Click},
                  {"dummy33", "-", nullptr},
                  {"mnuPopUpaddVoorz", "voeg voorziening toe aan <....>", &frmMDI_main::mnuPopUpaddVoorz_Click},
@@ -269,10 +270,11 @@ void frmMDI_main::maakPopup()
                  {"dummy5", "-", nullptr},
                  {"mnuPopUpverwijder", "verwijder ...", &frmMDI_main::mnuPopUpverwijder_Click}};
     for (const auto &item : items) {
-        QAction *a = item.command ? m_popupAct->addAction(QString::fromUtf8(item.caption)) : m_popupAct->addSeparator();
-        a->setObjectName(QLatin1String(item.name));
-        if (item.command)
-            connect(a, &QAction::triggered, this, item.command);
+        QAction *a =
+            item.opdracht ? m_popupAct->addAction(QString::fromUtf8(item.opschrift)) : m_popupAct->addSeparator();
+        a->setObjectName(QLatin1String(item.naam));
+        if (item.opdracht)
+            connect(a, &QAction::triggered, this, item.opdracht);
     }
 }
 
@@ -280,21 +282,21 @@ void frmMDI_main::volgSchermen()
 {
     // The cost-item screen's flag, and the current site after the general
     // data may have changed its name, start of after-care or version.
-    auto &events = screens::FormEvents::instance();
-    connect(&events, &screens::FormEvents::formLoaded, this, [this](screens::Form *form) {
-        if (qobject_cast<screens::frmAct *>(form))
+    auto &gebeurtenissen = screens::FormEvents::instance();
+    connect(&gebeurtenissen, &screens::FormEvents::formLoaded, this, [this](screens::Form *scherm) {
+        if (qobject_cast<screens::frmAct *>(scherm))
             modMain::gblnFrmActOpen = true;
         // An accepted new name is the open site's name at once; the screen
         // rereads the rest of the current site when it unloads.
-        if (auto *algemeen = qobject_cast<screens::frmAlgemeen *>(form))
+        if (auto *algemeen = qobject_cast<screens::frmAlgemeen *>(scherm))
             connect(algemeen, &screens::frmAlgemeen::naamStortGewijzigd, this, [this](const QString &naam) {
                 modMain::gstrNaamStort = naam;
-                setPanelText(1, QStringLiteral("Geopend: ") + naam + QStringLiteral(", checklistversie ")
-                                    + modMain::gstrCLVersie);
+                zetPaneelTekst(1, QStringLiteral("Geopend: ") + naam + QStringLiteral(", checklistversie ")
+                                      + modMain::gstrCLVersie);
             });
     });
-    connect(&events, &screens::FormEvents::formUnloaded, this, [](screens::Form *form) {
-        if (qobject_cast<screens::frmAct *>(form))
+    connect(&gebeurtenissen, &screens::FormEvents::formUnloaded, this, [](screens::Form *scherm) {
+        if (qobject_cast<screens::frmAct *>(scherm))
             modMain::gblnFrmActOpen = false;
     });
 }
@@ -320,58 +322,58 @@ bool frmMDI_main::unload()
 {
     if (!s_instance)
         return true;
-    QPointer<frmMDI_main> window = s_instance;
-    if (!window->close())
+    QPointer<frmMDI_main> venster = s_instance;
+    if (!venster->close())
         return false;
     // Closed: it deletes itself; it is no longer the loaded main window.
-    delete window.data();
+    delete venster.data();
     s_instance.clear();
     return true;
 }
 
-QString frmMDI_main::panelText(int index) const
+QString frmMDI_main::paneelTekst(int index) const
 {
     if (index < 1 || index > 3)
         return QString();
-    return m_panels[index - 1]->text();
+    return m_panelen[index - 1]->text();
 }
 
-void frmMDI_main::setPanelText(int index, const QString &text)
+void frmMDI_main::zetPaneelTekst(int index, const QString &tekst)
 {
     if (index >= 1 && index <= 3)
-        m_panels[index - 1]->setText(text);
+        m_panelen[index - 1]->setText(tekst);
 }
 
-QAction *frmMDI_main::menuItem(const QString &name) const
+QAction *frmMDI_main::menuItem(const QString &naam) const
 {
-    for (QAction *a : menuBar()->findChildren<QAction *>(name))
+    for (QAction *a : menuBar()->findChildren<QAction *>(naam))
         return a;
-    for (QAction *a : findChildren<QAction *>(name))
+    for (QAction *a : findChildren<QAction *>(naam))
         return a;
     return nullptr;
 }
 
-QAction *frmMDI_main::toolBarButton(const QString &key) const
+QAction *frmMDI_main::werkbalkKnop(const QString &sleutel) const
 {
-    for (QAction *a : m_toolBar->actions())
-        if (a->data().toString() == key)
+    for (QAction *a : m_werkbalk->actions())
+        if (a->data().toString() == sleutel)
             return a;
     return nullptr;
 }
 
-void frmMDI_main::zetStortOpdrachtenAan(bool on)
+void frmMDI_main::zetStortOpdrachtenAan(bool aan)
 {
-    m_siteCommandsEnabled = on;
+    m_stortOpdrachtenAan = aan;
     zetCommandos();
 }
 
-void frmMDI_main::zetGegevensOpdrachtenAan(bool on)
+void frmMDI_main::zetGegevensOpdrachtenAan(bool aan)
 {
-    m_dataCommandsEnabled = on;
+    m_gegevensOpdrachtenAan = aan;
     zetCommandos();
 }
 
-void frmMDI_main::setStartBezig(bool bezig)
+void frmMDI_main::zetStartBezig(bool bezig)
 {
     m_startBezig = bezig;
     zetCommandos();
@@ -379,23 +381,23 @@ void frmMDI_main::setStartBezig(bool bezig)
 
 void frmMDI_main::zetCommandos()
 {
-    auto zet = [this](QAction *a, bool site, bool data) {
-        a->setEnabled(!m_startBezig && (!site || m_siteCommandsEnabled) && (!data || m_dataCommandsEnabled));
+    auto zet = [this](QAction *a, bool stort, bool data) {
+        a->setEnabled(!m_startBezig && (!stort || m_stortOpdrachtenAan) && (!data || m_gegevensOpdrachtenAan));
     };
     for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
         for (QAction *a : menu->actions()) {
-            const QString name = a->objectName();
+            const QString naam = a->objectName();
             // Closing the window is never kept waiting.
-            if (a->isSeparator() || a->menu() || name == QLatin1String("Afsluiten"))
+            if (a->isSeparator() || a->menu() || naam == QLatin1String("Afsluiten"))
                 continue;
-            zet(a, isOneOf(name, kSiteItems), isOneOf(name, kDataItems));
+            zet(a, isEenVan(naam, kStortItems), isEenVan(naam, kDataItems));
         }
     }
-    for (QAction *a : m_toolBar->actions()) {
+    for (QAction *a : m_werkbalk->actions()) {
         if (a->isSeparator())
             continue;
-        const QString key = a->data().toString();
-        zet(a, isOneOf(key, kSiteKeys), isOneOf(key, kDataKeys));
+        const QString sleutel = a->data().toString();
+        zet(a, isEenVan(sleutel, kStortSleutels), isEenVan(sleutel, kDataSleutels));
     }
 }
 
@@ -405,26 +407,26 @@ void frmMDI_main::openSplashScherm()
         opener(*this);
     else
         frmSplash::laadSplash();
-    emit splashRequested();
+    emit splashGevraagd();
 }
 
 void frmMDI_main::openInstellingen()
 {
-    if (const auto &opener = settingsScreenOpener())
+    if (const auto &opener = instellingenSchermOpener())
         opener(*this);
     else
         frmConfig::load();
     emit instellingenGevraagd();
 }
 
-void frmMDI_main::zetSplashOpener(ScreenOpener opener)
+void frmMDI_main::zetSplashOpener(SchermOpener opener)
 {
     splashOpener() = std::move(opener);
 }
 
-void frmMDI_main::zetInstellingenOpener(ScreenOpener opener)
+void frmMDI_main::zetInstellingenOpener(SchermOpener opener)
 {
-    settingsScreenOpener() = std::move(opener);
+    instellingenSchermOpener() = std::move(opener);
 }
 
 // ---- The one-screen rule and the gates ------------------------------------
@@ -521,7 +523,7 @@ void frmMDI_main::Doelvermogen_Click()
     // The Word report shows the data file and the program's version.
     openScherm([] {
         reports::frmDoelverm::load({modMain::gstrDatabestand, QString::fromLatin1(tavir::kProgramTitle),
-                                    modMain::gVersion.major, modMain::gVersion.minor});
+                                    modMain::gVersie.major, modMain::gVersie.minor});
     });
 }
 
@@ -557,28 +559,28 @@ void frmMDI_main::Info_Click()
     frmSplash::laadInfo();
 }
 
-void frmMDI_main::tbToolBar_ButtonClick(const QString &key)
+void frmMDI_main::tbToolBar_ButtonClick(const QString &sleutel)
 {
-    if (key == QLatin1String("New"))
+    if (sleutel == QLatin1String("New"))
         Nieuwe_inrichting_Click();
-    else if (key == QLatin1String("Open"))
+    else if (sleutel == QLatin1String("Open"))
         open_inrichting_Click();
-    else if (key == QLatin1String("frmAlgemeen"))
+    else if (sleutel == QLatin1String("frmAlgemeen"))
         Algemeen_Click();
-    else if (key == QLatin1String("frmAlgNazKosten"))
+    else if (sleutel == QLatin1String("frmAlgNazKosten"))
         AlgNazKosten_Click();
-    else if (key == QLatin1String("OpenFrmAct")) {
+    else if (sleutel == QLatin1String("OpenFrmAct")) {
         // The gates run here and again in the menu command.
         if (magOpenen())
             Act_en_KostPost_Click();
-    } else if (key == QLatin1String("Doelverm"))
+    } else if (sleutel == QLatin1String("Doelverm"))
         Doelvermogen_Click();
-    else if (key == QLatin1String("GevAnalyse"))
+    else if (sleutel == QLatin1String("GevAnalyse"))
         gev_ana_Click();
-    else if (key == QLatin1String("rapIngevoerdeData"))
+    else if (sleutel == QLatin1String("rapIngevoerdeData"))
         rap_invoer_Click();
     else
-        ui::MsgBox(key + QStringLiteral(" is niet herkend"), ui::Buttons::OK, ui::Icon::Critical,
+        ui::MsgBox(sleutel + QStringLiteral(" is niet herkend"), ui::Buttons::OK, ui::Icon::Critical,
                    QStringLiteral("Fout in toolbarmenu"));
 }
 
@@ -630,9 +632,9 @@ bool frmMDI_main::eventFilter(QObject *watched, QEvent *event)
     QWidget *focus = QApplication::focusWidget();
     if (watched != (focus ? static_cast<QObject *>(focus) : this) || (focus && focus->window() != this))
         return QMainWindow::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    const bool f10 = isToets(key, Qt::Key_F10, Qt::NoModifier);
-    const bool ctrlF4 = isToets(key, Qt::Key_F4, Qt::ControlModifier);
+    auto *sleutel = static_cast<QKeyEvent *>(event);
+    const bool f10 = isToets(sleutel, Qt::Key_F10, Qt::NoModifier);
+    const bool ctrlF4 = isToets(sleutel, Qt::Key_F4, Qt::ControlModifier);
     if (!f10 && !ctrlF4)
         return QMainWindow::eventFilter(watched, event);
     // This window takes the key: no shortcut (a child window's own window
@@ -662,7 +664,7 @@ void frmMDI_main::toetsenbordNaarMenubalk()
 
 void frmMDI_main::sluitActiefVenster()
 {
-    if (QMdiSubWindow *venster = m_mdiArea->activeSubWindow())
+    if (QMdiSubWindow *venster = m_mdiVlak->activeSubWindow())
         venster->close();
 }
 
@@ -680,7 +682,7 @@ void frmMDI_main::closeEvent(QCloseEvent *event)
     MDIForm_Unload();
     if (s_instance == this)
         s_instance.clear();
-    if (screens::Form::host() == m_mdiArea)
+    if (screens::Form::host() == m_mdiVlak)
         screens::Form::setHost(nullptr);
     event->accept();
     emit gesloten();

@@ -50,7 +50,7 @@ class frmMDI_main : public QMainWindow {
     Q_OBJECT
 
 public:
-    using ScreenOpener = std::function<void(frmMDI_main &)>;
+    using SchermOpener = std::function<void(frmMDI_main &)>;
 
     static frmMDI_main *instance();
     // Loads the window when it is not loaded (its caption is the program
@@ -59,22 +59,22 @@ public:
     // Closes the window, if loaded. Returns false when the close was refused.
     static bool unload();
 
-    QMdiArea *mdiArea() const { return m_mdiArea; }
+    QMdiArea *mdiVlak() const { return m_mdiVlak; }
 
     // Status panels, 1 to 3.
-    QString panelText(int index) const;
-    void setPanelText(int index, const QString &text);
+    QString paneelTekst(int index) const;
+    void zetPaneelTekst(int index, const QString &tekst);
 
     // Switches the site-dependent menu items and tool-bar buttons.
-    virtual void zetStortOpdrachtenAan(bool on);
-    bool siteCommandsEnabled() const { return m_siteCommandsEnabled; }
+    virtual void zetStortOpdrachtenAan(bool aan);
+    bool stortOpdrachtenAan() const { return m_stortOpdrachtenAan; }
     // Switches the commands that work on the data file: new, open and
     // import a site.
-    void zetGegevensOpdrachtenAan(bool on);
-    bool dataCommandsEnabled() const { return m_dataCommandsEnabled; }
+    void zetGegevensOpdrachtenAan(bool aan);
+    bool gegevensOpdrachtenAan() const { return m_gegevensOpdrachtenAan; }
 
     // While the start routine runs, every command but "Afsluiten" is off.
-    void setStartBezig(bool bezig);
+    void zetStartBezig(bool bezig);
     bool startBezig() const { return m_startBezig; }
 
     // Places the window, frame included, inside `beschikbaar` (a screen's
@@ -89,8 +89,8 @@ public:
 
     // Replace the real screens above; an empty function (the default)
     // opens the real screen.
-    static void zetSplashOpener(ScreenOpener opener);
-    static void zetInstellingenOpener(ScreenOpener opener);
+    static void zetSplashOpener(SchermOpener opener);
+    static void zetInstellingenOpener(SchermOpener opener);
 
     // The one-screen-at-a-time rule: true when only this window is loaded,
     // or this window and the short notice window; else the box "Sluit eerst
@@ -99,15 +99,15 @@ public:
     bool pfunMagSchermOpenen();
 
     // A menu item or tool-bar command by its control name / key.
-    QAction *menuItem(const QString &name) const;
-    QAction *toolBarButton(const QString &key) const;
+    QAction *menuItem(const QString &naam) const;
+    QAction *werkbalkKnop(const QString &sleutel) const;
     QMenu *popupAct() const { return m_popupAct; }
 
-    // The tool bar's handler: runs the command of the button with `key`.
-    void tbToolBar_ButtonClick(const QString &key);
+    // The tool bar's handler: runs the command of the button with `sleutel`.
+    void tbToolBar_ButtonClick(const QString &sleutel);
 
 signals:
-    void splashRequested();
+    void splashGevraagd();
     void instellingenGevraagd();
     // The window has closed (the close was not refused).
     void gesloten();
@@ -122,7 +122,7 @@ private:
     void MDIForm_Load();
     void MDIForm_Unload();
     void maakMenus();
-    void maakToolBar();
+    void maakWerkbalk();
     void maakPopup();
     void volgSchermen();
     // Enables every command as the start, the data file and the open site
@@ -163,12 +163,12 @@ private:
     void mnuPopUpnaamwijzigen_Click();
     void mnuPopUpverwijder_Click();
 
-    QMdiArea *m_mdiArea = nullptr;
-    QLabel *m_panels[3] = {};
-    QToolBar *m_toolBar = nullptr;
+    QMdiArea *m_mdiVlak = nullptr;
+    QLabel *m_panelen[3] = {};
+    QToolBar *m_werkbalk = nullptr;
     QMenu *m_popupAct = nullptr;
-    bool m_siteCommandsEnabled = false;
-    bool m_dataCommandsEnabled = true;
+    bool m_stortOpdrachtenAan = false;
+    bool m_gegevensOpdrachtenAan = true;
     bool m_startBezig = false;
 
     static QPointer<frmMDI_main> s_instance;

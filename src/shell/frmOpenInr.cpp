@@ -105,14 +105,14 @@ frmOpenInr::frmOpenInr() : Form(QStringLiteral("frmOpenInr"))
     lst1->setUniformRowHeights(true);
     lst1->header()->setSectionsClickable(true);
 
-    auto button = [this](const char *name, const char *caption) {
-        return screens::named<QPushButton>(this, name, QString::fromUtf8(caption));
+    auto knop = [this](const char *naam, const char *opschrift) {
+        return screens::named<QPushButton>(this, naam, QString::fromUtf8(opschrift));
     };
-    OKButton = button("OKButton", "&OK");
-    CancelButton = button("CancelButton", "&Annuleren");
-    cmdNieuw = button("cmdNieuw", "&Nieuw...");
-    cmdVerwijder = button("cmdVerwijder", "&Verwijderen...");
-    cmdImport = button("cmdImport", "&Importeer...");
+    OKButton = knop("OKButton", "&OK");
+    CancelButton = knop("CancelButton", "&Annuleren");
+    cmdNieuw = knop("cmdNieuw", "&Nieuw...");
+    cmdVerwijder = knop("cmdVerwijder", "&Verwijderen...");
+    cmdImport = knop("cmdImport", "&Importeer...");
     OKButton->setDefault(true);
     setCancelButton(CancelButton);
 
@@ -123,9 +123,9 @@ frmOpenInr::frmOpenInr() : Form(QStringLiteral("frmOpenInr"))
     for (QPushButton *b : {cmdNieuw, cmdVerwijder, cmdImport})
         knoppen->addWidget(b);
     knoppen->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(lst1, 1);
-    layout->addLayout(knoppen);
+    auto *indeling = new QHBoxLayout(this);
+    indeling->addWidget(lst1, 1);
+    indeling->addLayout(knoppen);
 
     connect(OKButton, &QPushButton::clicked, this, &frmOpenInr::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmOpenInr::CancelButton_Click);
@@ -135,7 +135,7 @@ frmOpenInr::frmOpenInr() : Form(QStringLiteral("frmOpenInr"))
     connect(lst1, &QTreeWidget::itemDoubleClicked, this, [this] { OKButton_Click(); });
     connect(lst1, &QTreeWidget::itemClicked, this, [this] { psubZetKnopVerwijderen(); });
     connect(lst1->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { lst1->sortItems(column, Qt::AscendingOrder); });
+            [this](int kolom) { lst1->sortItems(kolom, Qt::AscendingOrder); });
 
     // Widths in twips: 3000, 1000, 1200, 2000, 1000.
     resize(twips(3000 + 1000 + 1200 + 2000 + 1000) + 150, 320);
@@ -154,9 +154,9 @@ void frmOpenInr::Form_Load()
 {
     ui::setBusyCursor();
     const struct {
-        const char *key;
-        const char *header;
-        int width;
+        const char *sleutel;
+        const char *kop;
+        int breedte;
     } kolommen[] = {{"naam", "Naam", 3000},
                     {"rivmnr", "RIVM-nr", 1000},
                     {"inrichting", "Inrichting", 1200},
@@ -164,11 +164,11 @@ void frmOpenInr::Form_Load()
                     {"checklist", "Checklist", 1000}};
     QStringList koppen;
     for (const auto &k : kolommen)
-        koppen << QString::fromUtf8(k.header);
+        koppen << QString::fromUtf8(k.kop);
     lst1->setHeaderLabels(koppen);
     for (int i = 0; i < 5; ++i) {
-        lst1->setColumnWidth(i, twips(kolommen[i].width));
-        lst1->headerItem()->setData(i, Qt::UserRole, QLatin1String(kolommen[i].key));
+        lst1->setColumnWidth(i, twips(kolommen[i].breedte));
+        lst1->headerItem()->setData(i, Qt::UserRole, QLatin1String(kolommen[i].sleutel));
     }
     loadForm();
     moveFrame(twips(100), twips(100));
@@ -187,13 +187,13 @@ void frmOpenInr::pFillList()
             auto *item = new QTreeWidgetItem(lst1, {r.naam, r.rivmNr, r.soort, r.provincie, r.checklist});
             item->setData(0, Qt::UserRole, QStringLiteral("id") + QString::number(r.id));
         }
-        const qint32 huidig = settings::toLong(LeesInstelling(QLatin1String(kSetHuidigeStort)), 0);
+        const qint32 huidig = settings::toLong(LeesInstelling(QLatin1String(kInstHuidigeStort)), 0);
         if (huidig != 0) {
             for (int i = 0; i < lst1->topLevelItemCount(); ++i) {
-                QTreeWidgetItem *row = lst1->topLevelItem(i);
-                if (idVan(row) == huidig) {
-                    row->setSelected(true);
-                    lst1->setCurrentItem(row);
+                QTreeWidgetItem *rij = lst1->topLevelItem(i);
+                if (idVan(rij) == huidig) {
+                    rij->setSelected(true);
+                    lst1->setCurrentItem(rij);
                 }
             }
         }
@@ -209,15 +209,15 @@ void frmOpenInr::psubZetKnopVerwijderen()
     cmdVerwijder->setEnabled(lst1->topLevelItemCount() > 0);
 }
 
-qint32 frmOpenInr::idVan(const QTreeWidgetItem *row)
+qint32 frmOpenInr::idVan(const QTreeWidgetItem *rij)
 {
-    return row ? row->data(0, Qt::UserRole).toString().mid(2).toInt() : 0;
+    return rij ? rij->data(0, Qt::UserRole).toString().mid(2).toInt() : 0;
 }
 
 QTreeWidgetItem *frmOpenInr::geselecteerd() const
 {
-    const QList<QTreeWidgetItem *> rows = lst1->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
+    const QList<QTreeWidgetItem *> rijen = lst1->selectedItems();
+    return rijen.isEmpty() ? nullptr : rijen.first();
 }
 
 void frmOpenInr::OKButton_Click()
@@ -227,11 +227,11 @@ void frmOpenInr::OKButton_Click()
         return;
     }
     // With rows but none selected there is nothing to open: the list stays.
-    QTreeWidgetItem *row = geselecteerd();
-    if (!row)
+    QTreeWidgetItem *rij = geselecteerd();
+    if (!rij)
         return;
     try {
-        OpenInrichting(idVan(row));
+        OpenInrichting(idVan(rij));
     } catch (const platform::Error &e) {
         MeldFout(e, QStringLiteral("OKButton_Click"));
         return;
@@ -252,11 +252,11 @@ void frmOpenInr::cmdNieuw_Click()
 
 void frmOpenInr::cmdVerwijder_Click()
 {
-    QTreeWidgetItem *row = geselecteerd();
-    if (!row)
+    QTreeWidgetItem *rij = geselecteerd();
+    if (!rij)
         return;
     try {
-        if (VerwijderInrichting(idVan(row), row->text(0)))
+        if (VerwijderInrichting(idVan(rij), rij->text(0)))
             pFillList();
     } catch (const platform::Error &e) {
         MeldFout(e, QStringLiteral("cmdVerwijder_Click"));

@@ -57,7 +57,7 @@ public:
     void cmdImport_Click();
 
     // The id of a row, read back from its key "id<N>".
-    static qint32 idVan(const QTreeWidgetItem *row);
+    static qint32 idVan(const QTreeWidgetItem *rij);
 
 private:
     frmOpenInr();

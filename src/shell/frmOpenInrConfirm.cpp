@@ -11,18 +11,18 @@ namespace shell {
 
 frmOpenInrConfirm::frmOpenInrConfirm() : Form(QStringLiteral("frmOpenInrConfirm"))
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *shape = new QFrame(this);
-    shape->setObjectName(QStringLiteral("Shape1"));
-    shape->setFrameShape(QFrame::Box);
-    auto *inner = new QVBoxLayout(shape);
-    Label1 = new QLabel(shape);
+    auto *indeling = new QVBoxLayout(this);
+    auto *vorm = new QFrame(this);
+    vorm->setObjectName(QStringLiteral("Shape1"));
+    vorm->setFrameShape(QFrame::Box);
+    auto *binnen = new QVBoxLayout(vorm);
+    Label1 = new QLabel(vorm);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont font = Label1->font();
     font.setBold(true);
     Label1->setFont(font);
-    inner->addWidget(Label1);
-    layout->addWidget(shape);
+    binnen->addWidget(Label1);
+    indeling->addWidget(vorm);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -34,7 +34,7 @@ frmOpenInrConfirm::frmOpenInrConfirm() : Form(QStringLiteral("frmOpenInrConfirm"
 frmOpenInrConfirm *frmOpenInrConfirm::toon(const QString &bericht)
 {
     auto *f = new frmOpenInrConfirm;
-    f->setBericht(bericht);
+    f->zetBericht(bericht);
     f->Form_Load();
     return f;
 }
@@ -49,7 +49,7 @@ void frmOpenInrConfirm::Form_Load()
     Timer1->start();
 }
 
-void frmOpenInrConfirm::setBericht(const QString &bericht)
+void frmOpenInrConfirm::zetBericht(const QString &bericht)
 {
     Label1->setText(bericht);
 }

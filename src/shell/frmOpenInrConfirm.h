@@ -17,7 +17,7 @@ public:
     // Makes a new notice window with `bericht` and shows it.
     static frmOpenInrConfirm *toon(const QString &bericht);
 
-    void setBericht(const QString &bericht);
+    void zetBericht(const QString &bericht);
     QString bericht() const;
 
     // The timer's action: the notice goes.

@@ -47,14 +47,14 @@ frmSplash::frmSplash() : Form(QStringLiteral("frmSplash"))
     lblVersion->setStyleSheet(QStringLiteral("color: white;"));
     lblVersion->setGeometry(24, 150, 200, 24);
 
-    auto *shape = new QFrame(this);
-    shape->setObjectName(QStringLiteral("Shape1"));
-    shape->setFrameShape(QFrame::HLine);
-    shape->setGeometry(24, 224, kBreedte - 48, 2);
+    auto *vorm = new QFrame(this);
+    vorm->setObjectName(QStringLiteral("Shape1"));
+    vorm->setFrameShape(QFrame::HLine);
+    vorm->setGeometry(24, 224, kBreedte - 48, 2);
 
-    lblQOR = hotSpot("lblQOR", kVakQOR);
-    lblBrandeck = hotSpot("lblBrandeck", kVakBrandeck);
-    lblKettrilon = hotSpot("lblKettrilon", kVakKettrilon);
+    lblQOR = klikVlak("lblQOR", kVakQOR);
+    lblBrandeck = klikVlak("lblBrandeck", kVakBrandeck);
+    lblKettrilon = klikVlak("lblKettrilon", kVakKettrilon);
 
     cmdClose = new QPushButton(QStringLiteral("&Sluiten"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -70,14 +70,14 @@ frmSplash::frmSplash() : Form(QStringLiteral("frmSplash"))
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 }
 
-QLabel *frmSplash::hotSpot(const char *name, const QRect &where)
+QLabel *frmSplash::klikVlak(const char *naam, const QRect &waar)
 {
     // A label of blanks over the party's name on the picture.
     auto *label = new QLabel(QStringLiteral("          "), this);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(QLatin1String(naam));
     label->setToolTip(QStringLiteral("Klik hier voor openen van de website"));
     label->setCursor(Qt::PointingHandCursor);
-    label->setGeometry(where);
+    label->setGeometry(waar);
     label->installEventFilter(this);
     return label;
 }
@@ -92,14 +92,14 @@ frmSplash *frmSplash::laadInfo()
     return laadAls(true);
 }
 
-frmSplash *frmSplash::laadAls(bool about)
+frmSplash *frmSplash::laadAls(bool alsOver)
 {
     frmSplash *f = Form::loaded<frmSplash>();
     if (!f) {
         f = new frmSplash;
         f->loadForm();
     }
-    if (about) {
+    if (alsOver) {
         f->Timer1->stop();
         f->cmdClose->show();
     } else if (f->cmdClose->isHidden()) {
@@ -116,12 +116,12 @@ bool frmSplash::isInfoScherm() const
 
 void frmSplash::Form_Activate()
 {
-    lblVersion->setText(QStringLiteral("versie ") + QString::number(modMain::gVersion.major) + QStringLiteral(".")
-                        + QString::number(modMain::gVersion.minor));
+    lblVersion->setText(QStringLiteral("versie ") + QString::number(modMain::gVersie.major) + QStringLiteral(".")
+                        + QString::number(modMain::gVersie.minor));
     // Centred in the main window's client area (or on the screen).
     QWidget *fr = frame();
-    const QWidget *area = screens::Form::host();
-    const QSize ruimte = area ? area->size() : (fr->screen() ? fr->screen()->size() : QSize());
+    const QWidget *oppervlak = screens::Form::host();
+    const QSize ruimte = oppervlak ? oppervlak->size() : (fr->screen() ? fr->screen()->size() : QSize());
     if (!ruimte.isEmpty())
         fr->move((ruimte.width() - fr->width()) / 2, (ruimte.height() - fr->height()) / 2);
     if (modMain::gblnRevisie999) {

@@ -43,8 +43,8 @@ protected:
 
 private:
     frmSplash();
-    static frmSplash *laadAls(bool about);
-    QLabel *hotSpot(const char *name, const QRect &where);
+    static frmSplash *laadAls(bool alsOver);
+    QLabel *klikVlak(const char *naam, const QRect &waar);
 
     QLabel *lblVersion = nullptr;
     QPushButton *cmdClose = nullptr;

@@ -41,27 +41,27 @@ frmUpdateCheck::frmUpdateCheck() : Form(QStringLiteral("frmUpdateCheck"))
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(chkUpdate);
-    layout->addWidget(lblFileNaam);
-    layout->addWidget(ProgressBar1);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->addWidget(chkUpdate);
+    indeling->addWidget(lblFileNaam);
+    indeling->addWidget(ProgressBar1);
     auto *knoppen = new QHBoxLayout;
     knoppen->addWidget(cmdGet);
     knoppen->addWidget(cmdProxysettings);
     knoppen->addStretch();
     knoppen->addWidget(cmdClose);
-    layout->addStretch();
-    layout->addLayout(knoppen);
+    indeling->addStretch();
+    indeling->addLayout(knoppen);
     resize(480, 170);
 
     // The check may end the run and take this screen with it: it runs from
     // the event loop, not inside the button's own click.
-    QPointer<frmUpdateCheck> self(this);
+    QPointer<frmUpdateCheck> zelf(this);
     connect(
         cmdGet, &QPushButton::clicked, qApp,
-        [self] {
-            if (self)
-                self->cmdGet_Click();
+        [zelf] {
+            if (zelf)
+                zelf->cmdGet_Click();
         },
         Qt::QueuedConnection);
     connect(cmdProxysettings, &QPushButton::clicked, this, &frmUpdateCheck::cmdProxysettings_Click);
@@ -90,9 +90,9 @@ void frmUpdateCheck::cmdGet_Click()
 {
     if (isBezig())
         return;
-    QPointer<frmUpdateCheck> self(this);
+    QPointer<frmUpdateCheck> zelf(this);
     const modAutoUpdate::UpdateUitkomst u = modAutoUpdate::ControleerUpdates();
-    if (!self || u.afgebroken)
+    if (!zelf || u.afgebroken)
         return;
     using modAutoUpdate::kMislukt;
     using modAutoUpdate::kNietsNieuwer;
@@ -158,7 +158,7 @@ void frmUpdateCheck::verbergVoortgang()
     lblFileNaam->hide();
 }
 
-void frmUpdateCheck::setBezig(bool bezig)
+void frmUpdateCheck::zetBezig(bool bezig)
 {
     m_bezig += bezig ? 1 : -1;
     const bool vrij = m_bezig <= 0;
@@ -178,7 +178,7 @@ void frmUpdateCheck::Form_Unload()
 {
     modMain::gblnAutoUpdateOnStart = chkUpdate->isChecked();
     try {
-        modMain::BewaarInstelling(QLatin1String(modMain::kSetAutoUpdate),
+        modMain::BewaarInstelling(QLatin1String(modMain::kInstAutoUpdate),
                                   modMain::gblnAutoUpdateOnStart ? QStringLiteral("True") : QStringLiteral("False"));
     } catch (const platform::Error &e) {
         modMain::MeldFout(e, QStringLiteral("frmUpdateCheck.Form_Unload"));

@@ -38,7 +38,7 @@ public:
     void verbergVoortgang();
 
     // While a request runs: the buttons but "&Sluiten" off.
-    void setBezig(bool bezig);
+    void zetBezig(bool bezig);
     bool isBezig() const { return m_bezig > 0; }
 
 private:

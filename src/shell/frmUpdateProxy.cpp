@@ -49,17 +49,17 @@ QString pfunControleerProxy(int index, const QString &naam, const QString &poort
 frmUpdateProxy::frmUpdateProxy() : Form(QStringLiteral("frmUpdateProxy"))
 {
     setWindowTitle(QStringLiteral("Geavanceerd"));
-    auto *frame = new QGroupBox(QStringLiteral("Internetverbinding"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    const char *captions[3] = {"Automatisch (standaard)", "Directe toegang", "Toegang via proxyserver"};
-    auto *opties = new QVBoxLayout(frame);
+    auto *kader = new QGroupBox(QStringLiteral("Internetverbinding"), this);
+    kader->setObjectName(QStringLiteral("Frame1"));
+    const char *opschriften[3] = {"Automatisch (standaard)", "Directe toegang", "Toegang via proxyserver"};
+    auto *opties = new QVBoxLayout(kader);
     for (int i = 0; i < 3; ++i) {
-        optProxType[i] = new QRadioButton(QString::fromUtf8(captions[i]), frame);
+        optProxType[i] = new QRadioButton(QString::fromUtf8(opschriften[i]), kader);
         optProxType[i]->setObjectName(QStringLiteral("optProxType_%1").arg(i));
         opties->addWidget(optProxType[i]);
         connect(optProxType[i], &QRadioButton::clicked, this, [this, i] { optProxType_Click(i); });
     }
-    picKader = new QWidget(frame);
+    picKader = new QWidget(kader);
     picKader->setObjectName(QStringLiteral("picKader"));
     txtProxyNaam = new QLineEdit(picKader);
     txtProxyNaam->setObjectName(QStringLiteral("txtProxyNaam"));
@@ -81,13 +81,13 @@ frmUpdateProxy::frmUpdateProxy() : Form(QStringLiteral("frmUpdateProxy"))
     connect(OKButton, &QPushButton::clicked, this, &frmUpdateProxy::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmUpdateProxy::CancelButton_Click);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->addWidget(kader);
     auto *knoppen = new QHBoxLayout;
     knoppen->addStretch();
     knoppen->addWidget(OKButton);
     knoppen->addWidget(CancelButton);
-    layout->addLayout(knoppen);
+    indeling->addLayout(knoppen);
 }
 
 frmUpdateProxy *frmUpdateProxy::load()
@@ -132,9 +132,9 @@ void frmUpdateProxy::OKButton_Click()
     modMain::gstrProxyNaam = keuze.naam;
     modMain::gintProxyPoort = keuze.poort;
     try {
-        modMain::BewaarInstelling(QLatin1String(modMain::kSetProxySetting), QString::number(keuze.type));
-        modMain::BewaarInstelling(QLatin1String(modMain::kSetProxyNaam), keuze.naam);
-        modMain::BewaarInstelling(QLatin1String(modMain::kSetProxyPoort), QString::number(keuze.poort));
+        modMain::BewaarInstelling(QLatin1String(modMain::kInstProxySetting), QString::number(keuze.type));
+        modMain::BewaarInstelling(QLatin1String(modMain::kInstProxyNaam), keuze.naam);
+        modMain::BewaarInstelling(QLatin1String(modMain::kInstProxyPoort), QString::number(keuze.poort));
     } catch (const platform::Error &e) {
         modMain::MeldFout(e, QStringLiteral("frmUpdateProxy.OKButton_Click"));
     }

@@ -7,15 +7,16 @@ namespace modMain {
 
 void ZetMenuStatus(bool aan)
 {
-    shell::frmMDI_main *main = shell::frmMDI_main::instance();
-    if (!main)
+    shell::frmMDI_main *hoofdvenster = shell::frmMDI_main::instance();
+    if (!hoofdvenster)
         return;
-    main->zetStortOpdrachtenAan(aan);
+    hoofdvenster->zetStortOpdrachtenAan(aan);
     // New, open and import reach the data file: not before one is coupled.
-    main->zetGegevensOpdrachtenAan(!gstrConnData.isEmpty());
-    main->setPanelText(1, aan ? QStringLiteral("Geopend: ") + gstrNaamStort + QStringLiteral(" (checklistversie ")
-                                    + gstrCLVersie + QStringLiteral(")")
-                              : QStringLiteral("<geen inrichting geopend>"));
+    hoofdvenster->zetGegevensOpdrachtenAan(!gstrConnData.isEmpty());
+    hoofdvenster->zetPaneelTekst(1, aan ? QStringLiteral("Geopend: ") + gstrNaamStort
+                                              + QStringLiteral(" (checklistversie ") + gstrCLVersie
+                                              + QStringLiteral(")")
+                                        : QStringLiteral("<geen inrichting geopend>"));
 }
 
 } // namespace modMain

@@ -8,17 +8,17 @@ namespace modMain {
 
 qint32 pfunProgVersieNr()
 {
-    return (QString::number(gVersion.major) + QString::number(gVersion.minor)).toInt();
+    return (QString::number(gVersie.major) + QString::number(gVersie.minor)).toInt();
 }
 
 QString pfunRegSectie()
 {
-    return pfunRegSectie(gVersion.major, gVersion.minor);
+    return pfunRegSectie(gVersie.major, gVersie.minor);
 }
 
-QString pfunRegSectie(int major, int minor)
+QString pfunRegSectie(int hoofdversie, int subversie)
 {
-    return QStringLiteral("TAVIR%1_%2").arg(major).arg(minor);
+    return QStringLiteral("TAVIR%1_%2").arg(hoofdversie).arg(subversie);
 }
 
 bool pfunProgVersieActueel()

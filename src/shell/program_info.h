@@ -13,9 +13,9 @@ qint32 pfunProgVersieNr();
 
 // "TAVIR" + major + "_" + minor: each program version keeps its own settings
 // (all but the update server's address, app_settings.h). Without arguments
-// the section of this version, else that of version `major`.`minor`.
+// the section of this version, else that of version `hoofdversie`.`subversie`.
 QString pfunRegSectie();
-QString pfunRegSectie(int major, int minor);
+QString pfunRegSectie(int hoofdversie, int subversie);
 
 // True when the program version number is not below the lowest version the
 // installed checklist file needs; otherwise says so ("Verouderd

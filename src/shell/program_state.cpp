@@ -5,7 +5,7 @@
 namespace modMain {
 
 bool gblnRevisie999 = false;
-tavir::ProgramVersion gVersion = tavir::kProgramVersion;
+tavir::ProgramVersion gVersie = tavir::kProgramVersion;
 bool gblnInstellingenGelezen = false;
 
 QString gstrDatabestand;
@@ -45,7 +45,7 @@ qint32 mlngStopWatchStart = 0;
 void herstelBeginToestand()
 {
     gblnRevisie999 = false;
-    gVersion = tavir::kProgramVersion;
+    gVersie = tavir::kProgramVersion;
     gblnInstellingenGelezen = false;
 
     gstrDatabestand.clear();

@@ -12,9 +12,9 @@
 namespace modMain {
 
 // Start-up
-extern bool gblnRevisie999;            // the revision number is 999
-extern tavir::ProgramVersion gVersion; // the version this run carries
-extern bool gblnInstellingenGelezen;   // the settings have been read into memory
+extern bool gblnRevisie999;           // the revision number is 999
+extern tavir::ProgramVersion gVersie; // the version this run carries
+extern bool gblnInstellingenGelezen;  // the settings have been read into memory
 
 // Data file and connection strings
 extern QString gstrDatabestand; // path of the data file (setting ConDATAfilenaam)

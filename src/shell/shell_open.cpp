@@ -57,15 +57,15 @@ QString ShellOpen(const QString &bestand, qint32 toonModus)
 
 namespace modAPI_1 {
 
-qint32 SetTopMost(QWidget *window, bool bovenop)
+qint32 SetTopMost(QWidget *venster, bool bovenop)
 {
-    if (!window)
+    if (!venster)
         return 0;
-    const bool zichtbaar = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, bovenop);
+    const bool zichtbaar = venster->isVisible();
+    venster->setWindowFlag(Qt::WindowStaysOnTopHint, bovenop);
     // Changing a window flag hides a top-level window; show it again.
-    if (zichtbaar && !window->isVisible())
-        window->show();
+    if (zichtbaar && !venster->isVisible())
+        venster->show();
     return bovenop ? 1 : 0;
 }
 

@@ -28,8 +28,8 @@ QString ShellOpen(const QString &bestand, qint32 toonModus = 1);
 
 namespace modAPI_1 {
 
-// Asks the window system to keep `window` above other windows (True) or to
+// Asks the window system to keep `venster` above other windows (True) or to
 // release it (False). Returns 1 when it was put on top, else 0.
-qint32 SetTopMost(QWidget *window, bool bovenop);
+qint32 SetTopMost(QWidget *venster, bool bovenop);
 
 } // namespace modAPI_1

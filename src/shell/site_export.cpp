@@ -19,20 +19,20 @@ namespace {
 
 // The column of the file for a column of the data file, with the data type
 // ADO gives the Jet type.
-adoxml::Column kolom(const db::ColumnInfo &ci, const QString &table, int number)
+adoxml::Column kolom(const db::ColumnInfo &ci, const QString &tabel, int nummer)
 {
     adoxml::Column c;
     c.name = ci.name;
-    c.number = number;
-    c.baseTable = table;
+    c.number = nummer;
+    c.baseTable = tabel;
     c.baseColumn = ci.name;
     c.keyColumn = ci.primaryKey;
     c.nullable = !ci.notNull && !ci.primaryKey;
     c.fixedLength = true;
-    const auto type = [&](const char *dt, int length, int precision, const char *dbType = "") {
+    const auto type = [&](const char *dt, int lengte, int precisie, const char *dbType = "") {
         c.dtType = QLatin1String(dt);
-        c.maxLength = length;
-        c.precision = precision;
+        c.maxLength = lengte;
+        c.precision = precisie;
         c.dbType = QLatin1String(dbType);
     };
     switch (ci.kind) {
@@ -78,22 +78,22 @@ adoxml::Column kolom(const db::ColumnInfo &ci, const QString &table, int number)
     return c;
 }
 
-adoxml::RowType rijtype(db::Catalog &cat, const char *table, const QString &name)
+adoxml::RowType rijtype(db::Catalog &cat, const char *tabel, const QString &naam)
 {
     adoxml::RowType t;
-    t.name = name;
-    int number = 0;
-    for (const db::ColumnInfo &ci : cat.columns(QLatin1String(table)))
-        t.columns.push_back(kolom(ci, QLatin1String(table), ++number));
+    t.name = naam;
+    int nummer = 0;
+    for (const db::ColumnInfo &ci : cat.columns(QLatin1String(tabel)))
+        t.columns.push_back(kolom(ci, QLatin1String(tabel), ++nummer));
     return t;
 }
 
 // The relation of a chapter: parent column to child column.
-void relateer(const adoxml::RowType &parent, adoxml::RowType &child, const char *parentColumn, const char *childColumn)
+void relateer(const adoxml::RowType &parent, adoxml::RowType &kind, const char *ouderKolom, const char *kindKolom)
 {
-    const int p = parent.kolomIndex(QLatin1String(parentColumn));
-    const int c = child.kolomIndex(QLatin1String(childColumn));
-    child.relation = {{parent.columns[size_t(p)].number, child.columns[size_t(c)].number}};
+    const int p = parent.kolomIndex(QLatin1String(ouderKolom));
+    const int c = kind.kolomIndex(QLatin1String(kindKolom));
+    kind.relation = {{parent.columns[size_t(p)].number, kind.columns[size_t(c)].number}};
 }
 
 // One level's rows, read from one query and handed to the writer row by
@@ -221,7 +221,7 @@ void schrijf(const QString &bestand, const QByteArray &bytes)
 // old gave: the site, its forecast, its facilities and their cost items.
 void ExporteerInrichting(const QString &bestand)
 {
-    ui::BusyCursor busy;
+    ui::BusyCursor bezig;
     try {
         db::Connection cn;
         cn.Open(gstrConnData);

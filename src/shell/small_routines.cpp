@@ -10,14 +10,14 @@
 
 namespace modCompress {
 
-bool pfunIsNull(const QVariant &value)
+bool pfunIsNull(const QVariant &waarde)
 {
-    return !value.isValid() || value.isNull();
+    return !waarde.isValid() || waarde.isNull();
 }
 
-QVariant pfunNZ(const QVariant &value, const QVariant &defaultValue)
+QVariant pfunNZ(const QVariant &waarde, const QVariant &standaard)
 {
-    return pfunIsNull(value) ? defaultValue : value;
+    return pfunIsNull(waarde) ? standaard : waarde;
 }
 
 } // namespace modCompress
@@ -82,53 +82,53 @@ QString pfunStrProv(quint8 code)
     }
 }
 
-QString pfunDatumTekst(const QDate &date)
+QString pfunDatumTekst(const QDate &datum)
 {
-    if (!date.isValid())
+    if (!datum.isValid())
         return QString();
     const QChar nul(u'0');
     return QStringLiteral("%1-%2-%3")
-        .arg(date.day(), 2, 10, nul)
-        .arg(date.month(), 2, 10, nul)
-        .arg(date.year(), 2, 10, nul);
+        .arg(datum.day(), 2, 10, nul)
+        .arg(datum.month(), 2, 10, nul)
+        .arg(datum.year(), 2, 10, nul);
 }
 
 namespace {
 
-std::function<double()> &stopWatchClock()
+std::function<double()> &stopwatchKlok()
 {
-    static std::function<double()> clock;
-    return clock;
+    static std::function<double()> klok;
+    return klok;
 }
 
-double secondsSinceMidnight()
+double secondenSindsMiddernacht()
 {
-    const auto &clock = stopWatchClock();
-    if (clock)
-        return clock();
+    const auto &klok = stopwatchKlok();
+    if (klok)
+        return klok();
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-constexpr double kSecondsPerDay = 86400.0;
+constexpr double kSecondenPerDag = 86400.0;
 
 } // namespace
 
-void zetStopwatchKlok(std::function<double()> clock)
+void zetStopwatchKlok(std::function<double()> klok)
 {
-    stopWatchClock() = std::move(clock);
+    stopwatchKlok() = std::move(klok);
 }
 
 void StopWatch(bool toonTijd)
 {
     if (!toonTijd) {
-        mlngStopWatchStart = vb::CLng(secondsSinceMidnight());
+        mlngStopWatchStart = vb::CLng(secondenSindsMiddernacht());
         return;
     }
-    double elapsed = secondsSinceMidnight() - mlngStopWatchStart;
+    double verstreken = secondenSindsMiddernacht() - mlngStopWatchStart;
     // The clock starts again at midnight; a run across it is not negative.
-    if (elapsed < 0)
-        elapsed += kSecondsPerDay;
-    ui::MsgBox(vb::CStr(static_cast<float>(elapsed)) + QStringLiteral(" sec"), ui::Buttons::OK, ui::Icon::None,
+    if (verstreken < 0)
+        verstreken += kSecondenPerDag;
+    ui::MsgBox(vb::CStr(static_cast<float>(verstreken)) + QStringLiteral(" sec"), ui::Buttons::OK, ui::Icon::None,
                QString());
 }
 

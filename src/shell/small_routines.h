@@ -12,10 +12,10 @@ namespace modCompress {
 
 // True for a Null field value (an invalid or null variant). An empty text
 // or 0 is not Null.
-bool pfunIsNull(const QVariant &value);
+bool pfunIsNull(const QVariant &waarde);
 
-// `defaultValue` when `value` is Null, else `value`, unconverted.
-QVariant pfunNZ(const QVariant &value, const QVariant &defaultValue);
+// `standaard` when `waarde` is Null, else `waarde`, unconverted.
+QVariant pfunNZ(const QVariant &waarde, const QVariant &standaard);
 
 } // namespace modCompress
 
@@ -31,7 +31,7 @@ QString pfunStrProv(quint8 code);
 
 // Day and month in two digits, the year in at least two: "08-12-2026".
 // An invalid date gives an empty text.
-QString pfunDatumTekst(const QDate &date);
+QString pfunDatumTekst(const QDate &datum);
 
 // False: remembers the time of day, in whole seconds, as the start.
 // True: shows the seconds since that start followed by " sec".
@@ -39,6 +39,6 @@ void StopWatch(bool toonTijd);
 
 // The clock StopWatch reads: seconds since midnight, with fractions. Tests
 // install their own; an empty function goes back to the system clock.
-void zetStopwatchKlok(std::function<double()> clock);
+void zetStopwatchKlok(std::function<double()> klok);
 
 } // namespace modMain

@@ -38,21 +38,21 @@ namespace modMain {
 
 namespace {
 
-std::unique_ptr<os::SingleInstance> &instanceLock()
+std::unique_ptr<os::SingleInstance> &instantieSlot()
 {
-    static std::unique_ptr<os::SingleInstance> lock;
-    return lock;
+    static std::unique_ptr<os::SingleInstance> slot;
+    return slot;
 }
 
 bool eersteInstantie()
 {
-    auto &lock = instanceLock();
-    if (lock && lock->isLocked())
+    auto &slot = instantieSlot();
+    if (slot && slot->isLocked())
         return false; // this process runs the program already
-    lock = std::make_unique<os::SingleInstance>(QLatin1String(tavir::kProgramTitle));
-    if (lock->tryLock())
+    slot = std::make_unique<os::SingleInstance>(QLatin1String(tavir::kProgramTitle));
+    if (slot->tryLock())
         return true;
-    lock.reset();
+    slot.reset();
     return false;
 }
 
@@ -93,30 +93,33 @@ void beeindig()
 // the one the start ends in. Only closing the window is not kept waiting.
 class StartBezig {
 public:
-    explicit StartBezig(shell::frmMDI_main *main) : m_main(main) { main->setStartBezig(true); }
+    explicit StartBezig(shell::frmMDI_main *hoofdvenster) : m_hoofdvenster(hoofdvenster)
+    {
+        hoofdvenster->zetStartBezig(true);
+    }
     ~StartBezig()
     {
-        if (m_main)
-            m_main->setStartBezig(false);
+        if (m_hoofdvenster)
+            m_hoofdvenster->zetStartBezig(false);
     }
     StartBezig(const StartBezig &) = delete;
     StartBezig &operator=(const StartBezig &) = delete;
 
 private:
-    QPointer<shell::frmMDI_main> m_main;
+    QPointer<shell::frmMDI_main> m_hoofdvenster;
 };
 
 // The update check at start. Returns false when the run ends here: the
 // user closed the main window while the check waited for the server, or a
 // program update was handed to the updater.
-bool controleerUpdates(shell::frmMDI_main *main)
+bool controleerUpdates(shell::frmMDI_main *hoofdvenster)
 {
     // The check waits for the server with the program's events running, so
     // the user can close the window meanwhile. That ends the run at once:
     // every event loop of the program is ended, which breaks off the
     // waiting requests, and the start stops without a word.
     const QMetaObject::Connection afbreken =
-        QObject::connect(main, &shell::frmMDI_main::gesloten, qApp, [] { QCoreApplication::exit(0); });
+        QObject::connect(hoofdvenster, &shell::frmMDI_main::gesloten, qApp, [] { QCoreApplication::exit(0); });
     const modAutoUpdate::UpdateUitkomst u = modAutoUpdate::ControleerUpdates();
     QObject::disconnect(afbreken);
     if (!shell::frmMDI_main::instance())
@@ -156,11 +159,11 @@ void compacteerAlsAanvaard(const QString &pad)
     modCompress::CompactDatabestand(pad);
 }
 
-void toonProgrammaversie(shell::frmMDI_main &main)
+void toonProgrammaversie(shell::frmMDI_main &hoofdvenster)
 {
-    main.setPanelText(2, QStringLiteral(" ") + QLatin1String(tavir::kProgramTitle)
-                             + QStringLiteral(" programmaversie: ") + QString::number(gVersion.major)
-                             + QStringLiteral(".") + QString::number(gVersion.minor) + QStringLiteral(" "));
+    hoofdvenster.zetPaneelTekst(2, QStringLiteral(" ") + QLatin1String(tavir::kProgramTitle)
+                                       + QStringLiteral(" programmaversie: ") + QString::number(gVersie.major)
+                                       + QStringLiteral(".") + QString::number(gVersie.minor) + QStringLiteral(" "));
 }
 
 // A program update broken off midway (the updater was killed, the computer
@@ -195,8 +198,8 @@ void meldMislukteUpdate()
     const QString naar =
         mislukt->version.isEmpty() ? QStringLiteral("een nieuwe versie") : QStringLiteral("versie ") + mislukt->version;
     ui::MsgBox(QStringLiteral("De update naar ") + naar + QStringLiteral(" kon niet worden geïnstalleerd: ") + reden
-                   + QStringLiteral(".\n\nU werkt verder met versie ") + QString::number(gVersion.major)
-                   + QStringLiteral(".") + QString::number(gVersion.minor)
+                   + QStringLiteral(".\n\nU werkt verder met versie ") + QString::number(gVersie.major)
+                   + QStringLiteral(".") + QString::number(gVersie.minor)
                    + QStringLiteral(". Raadpleeg uw applicatiebeheerder."),
                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Update mislukt..."));
     updater::removeFailureReport();
@@ -213,8 +216,8 @@ void start()
 
     // The window may be closed while the start waits on the update server:
     // it is used only while it is loaded.
-    const QPointer<shell::frmMDI_main> main = shell::frmMDI_main::load();
-    const StartBezig bezig(main);
+    const QPointer<shell::frmMDI_main> hoofdvenster = shell::frmMDI_main::load();
+    const StartBezig bezig(hoofdvenster);
     meldMislukteUpdate();
     ui::setBusyCursor();
 
@@ -228,7 +231,7 @@ void start()
         return;
     }
 
-    if (gblnAutoUpdateOnStart && !controleerUpdates(main)) {
+    if (gblnAutoUpdateOnStart && !controleerUpdates(hoofdvenster)) {
         ui::resetCursor();
         return;
     }
@@ -251,7 +254,7 @@ void start()
                     " kan niet worden gevonden. TAVIR zal worden afgesloten. Start TAVIR vervolgens opnieuw op."),
             ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Controle databestand"));
         try {
-            BewaarInstelling(QLatin1String(kSetDatabestand), QStringLiteral("?"));
+            BewaarInstelling(QLatin1String(kInstDatabestand), QStringLiteral("?"));
         } catch (const platform::Error &e) {
             meldStartFout(e);
         }
@@ -279,35 +282,35 @@ void start()
                 return;
             }
             ui::resetCursor();
-            main->openInstellingen();
+            hoofdvenster->openInstellingen();
             break;
         }
         // Coupled: the commands on the data file come on.
         ZetMenuStatus(false);
-        main->openSplashScherm();
+        hoofdvenster->openSplashScherm();
         break;
     }
     case Opzoeken::NietGevonden:
         ui::resetCursor();
-        main->openInstellingen();
+        hoofdvenster->openInstellingen();
         ui::MsgBox(
             QStringLiteral("Het databestand ") + pad
                 + QStringLiteral(" is niet gevonden. Wijzig de bestandslocatie of maak een nieuw databestand aan."),
             ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Koppeling aan databestand"));
         break;
     }
-    if (shell::frmMDI_main *loaded = shell::frmMDI_main::instance())
-        toonProgrammaversie(*loaded);
+    if (shell::frmMDI_main *geladen = shell::frmMDI_main::instance())
+        toonProgrammaversie(*geladen);
 }
 
 } // namespace
 
-void Main(const tavir::ProgramVersion &version)
+void Main(const tavir::ProgramVersion &versie)
 {
-    gVersion = version;
-    gblnRevisie999 = version.revision == 999;
+    gVersie = versie;
+    gblnRevisie999 = versie.revision == 999;
 
-    if (version.minor > 9) {
+    if (versie.minor > 9) {
         ui::MsgBox(QStringLiteral("De applicatie heeft een ongeldig versienr. Neem contact op met de helpdesk."),
                    ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Check versienr"));
         return;
@@ -320,7 +323,7 @@ void Main(const tavir::ProgramVersion &version)
     // A program update that the updater could not finish (it was broken
     // off) is completed, or undone, before anything of the program is read.
     bewaarAfgebrokenUpdate(updater::recover(os::programDir()));
-    InstallSchermSessie();
+    InstalleerSchermSessie();
     try {
         start();
     } catch (const platform::Error &e) {
@@ -332,7 +335,7 @@ void Main(const tavir::ProgramVersion &version)
 
 void geefEnkeleInstantieVrij()
 {
-    instanceLock().reset();
+    instantieSlot().reset();
 }
 
 } // namespace modMain

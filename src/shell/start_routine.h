@@ -12,7 +12,7 @@ namespace modMain {
 // when the data file is missing, to the settings screen). When it returns
 // the run goes on while frmMDI_main::instance() is loaded; otherwise the
 // run has ended.
-void Main(const tavir::ProgramVersion &version = tavir::kProgramVersion);
+void Main(const tavir::ProgramVersion &versie = tavir::kProgramVersion);
 
 // Gives up the single-instance lock the start routine took (tests; the
 // lock also goes when the process ends).

@@ -289,7 +289,7 @@ TEST_F(DVRapportTest, ARunForAnotherSiteFindsOnlyItsOwnItems)
         ids << regel.Act_ID();
         const auto &items = dv->items();
         const auto eigen = std::find_if(items.begin(), items.end(),
-                                        [&](const clsDV::ItemResult &r) { return r.Act_ID == regel.Act_ID(); });
+                                        [&](const clsDV::ItemUitkomst &r) { return r.Act_ID == regel.Act_ID(); });
         ASSERT_NE(eigen, items.end());
         EXPECT_EQ(regel.NCW(), vb::CStr(eigen->NCW));
         if (regel.Act_ID() == fx.bMaaien)

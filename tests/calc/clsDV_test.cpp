@@ -39,13 +39,13 @@ protected:
         return dv;
     }
 
-    const clsDV::ItemResult &item(const clsDV &dv, qint32 id)
+    const clsDV::ItemUitkomst &item(const clsDV &dv, qint32 id)
     {
         for (const auto &r : dv.items())
             if (r.Act_ID == id)
                 return r;
         ADD_FAILURE() << "no result for item " << id;
-        static clsDV::ItemResult none;
+        static clsDV::ItemUitkomst none;
         return none;
     }
 

@@ -94,7 +94,7 @@ TEST_F(KostenpostenRijenTest, EveryFieldReadsAndConvertsAsTheRecordsetsValue)
             const calc::Kostenpost &post = posten[i];
             SCOPED_TRACE(std::string("row ") + std::to_string(i) + ", " + naam + " = " + toon(verwacht));
 
-            const QVariant gelezen = post.value(veld);
+            const QVariant gelezen = post.waarde(veld);
             EXPECT_EQ(gelezen.typeId(), verwacht.typeId());
             EXPECT_EQ(gelezen, verwacht);
             EXPECT_EQ(post.isNull(veld), records::isNullValue(verwacht));
@@ -108,12 +108,12 @@ TEST_F(KostenpostenRijenTest, EveryFieldReadsAndConvertsAsTheRecordsetsValue)
             }
 
             EXPECT_EQ(uitkomst<std::uint8_t>([&] { return post.byte(veld); }),
-                      uitkomst<std::uint8_t>([&] { return calc::ActRow::alsByte(verwacht, naam); }));
+                      uitkomst<std::uint8_t>([&] { return calc::ActRij::alsByte(verwacht, naam); }));
             EXPECT_EQ(uitkomst<qint16>([&] { return post.int16(veld); }),
-                      uitkomst<qint16>([&] { return calc::ActRow::alsInt16(verwacht, naam); }));
+                      uitkomst<qint16>([&] { return calc::ActRij::alsInt16(verwacht, naam); }));
             EXPECT_EQ(uitkomst<float>([&] { return post.single(veld); }),
-                      uitkomst<float>([&] { return calc::ActRow::alsSingle(verwacht, naam); }));
-            EXPECT_EQ(post.text(veld), records::toText(verwacht));
+                      uitkomst<float>([&] { return calc::ActRij::alsSingle(verwacht, naam); }));
+            EXPECT_EQ(post.tekst(veld), records::toText(verwacht));
         }
     }
 }
@@ -124,11 +124,11 @@ TEST_F(KostenpostenRijenTest, ReopenedOnAnotherSiteReadsOnlyItsRows)
     calc::Kostenposten posten;
     posten.leesIn(fx.con, fx.alfa);
     ASSERT_EQ(posten.size(), 7);
-    EXPECT_EQ(posten[6].value(Veld::idrAct_ID).toInt(), fx.aZetting);
+    EXPECT_EQ(posten[6].waarde(Veld::idrAct_ID).toInt(), fx.aZetting);
     posten.leesIn(fx.con, fx.beta);
     ASSERT_EQ(posten.size(), 7);
-    EXPECT_EQ(posten[0].value(Veld::idrAct_ID).toInt(), fx.bBoven);
-    EXPECT_EQ(posten[6].text(Veld::strAct),
+    EXPECT_EQ(posten[0].waarde(Veld::idrAct_ID).toInt(), fx.bBoven);
+    EXPECT_EQ(posten[6].tekst(Veld::strAct),
               fx.scalar(QStringLiteral("SELECT strAct FROM tblAct WHERE idrAct_ID=?"), {fx.bCombinatie}).toString());
     posten.sluit();
     EXPECT_EQ(posten.size(), 0);

@@ -185,11 +185,11 @@ TEST(NieuwereVersies, NewerVersionsOfTheSiteKindNewestFirst)
     const QString cl = testsupport::checklistFile();
     QStringList shown;
     for (const auto &v : checklist::NieuwereVersies(cl, 1, 2))
-        shown << v.key + QLatin1Char('=') + v.tekst;
+        shown << v.sleutel + QLatin1Char('=') + v.tekst;
     EXPECT_EQ(shown, QStringList({"id4=2012 (4.0)", "id3=2008 (3.1)"}));
     EXPECT_TRUE(checklist::NieuwereVersies(cl, 1, 4).isEmpty());
     EXPECT_EQ(checklist::NieuwereVersies(cl, 2, 11).size(), 1);
-    EXPECT_EQ(checklist::versieIdUitKey(QStringLiteral("id12")), 12);
+    EXPECT_EQ(checklist::versieIdUitSleutel(QStringLiteral("id12")), 12);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ namespace {
 
 using Fields = std::map<QString, QVariant>;
 
-records::ActFieldReader reader(const Fields &fields)
+records::ActVeldLezer reader(const Fields &fields)
 {
     return [&fields](const QString &name) {
         for (const auto &[k, v] : fields)
@@ -336,7 +336,7 @@ TEST_F(ActChecksTest, MovingTheFixtureSiteToTheNextVersion)
         db::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM tblAct WHERE lngStort_REF=? ORDER BY idrAct_ID"), con,
                 db::LockType::Optimistic, {site.siteId});
-        const records::ActFieldReader field = [&rs](const QString &name) { return rs.Fields(name).Value(); };
+        const records::ActVeldLezer field = [&rs](const QString &name) { return rs.Fields(name).Value(); };
         for (; !rs.EOF_(); rs.MoveNext()) {
             const qint32 id = rs.Fields(QStringLiteral("idrAct_ID")).Value().toInt();
             if (const auto scaled = records::kostenVermenigvuldigdMet(field, factor)) {

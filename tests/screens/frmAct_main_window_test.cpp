@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ShellScreenTest::SetUp();
-        modMain::InstallSchermSessie();
+        modMain::InstalleerSchermSessie();
         site = addSite(QStringLiteral("Stort Noord"));
         facility = addFacility(site, 7, QStringLiteral("Keet"));
         modMain::OpenInrichting(site);

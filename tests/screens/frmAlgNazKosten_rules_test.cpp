@@ -40,8 +40,8 @@ TEST(AlgNazKostenRegels, ReadsTheVersionValuesWithTheirSchemeAndThreshold)
 TEST(AlgNazKostenRegels, CaptionsWriteTheAmountsAsPlainNumbers)
 {
     const AlgNazKostenRegels r(versie(1));
-    EXPECT_EQ(r.captionOptie2(), QStringLiteral("tussen 10 ha en 34,44 ha"));
-    EXPECT_EQ(r.captionOptie3(), QStringLiteral("meer dan 34,44 ha"));
+    EXPECT_EQ(r.opschriftOptie2(), QStringLiteral("tussen 10 ha en 34,44 ha"));
+    EXPECT_EQ(r.opschriftOptie3(), QStringLiteral("meer dan 34,44 ha"));
     EXPECT_EQ(r.lblCommunicatie(), QStringLiteral("Voer een bedrag voor 'Communicatie' in tussen € 2500,- en € 5000,-\n"
                                                   "per nazorgjaar. Alleen van toepassing voor complexe gevallen."));
     EXPECT_EQ(r.lblAppKostenBasis(),

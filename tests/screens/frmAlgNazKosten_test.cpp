@@ -33,7 +33,7 @@ protected:
         site = addSite(QStringLiteral("Stort Zuid"), 1, cl);
         if (!zet.isEmpty())
             runSql(dataFile, QStringLiteral("UPDATE tblStort SET %1 WHERE idrStort_ID = %2").arg(zet).arg(site));
-        modMain::InstallSchermSessie();
+        modMain::InstalleerSchermSessie();
         modMain::OpenInrichting(site);
         if (auto *notice = screens::Form::loaded<shell::frmOpenInrConfirm>())
             notice->Timer1_Timer();

@@ -96,7 +96,7 @@ TEST(GeneralDataRules, CompanyBoundCodeSetsTheOtherControls)
         EXPECT_EQ(s.objectIngeschakeld, c.objectAan);
         EXPECT_EQ(s.prognoseIngeschakeld, c.prognoseAan);
     }
-    EXPECT_EQ(screens::ObjectGebondenCaption(2), QStringLiteral("Objectgebonden (per definitie voor baggerdepots)"));
+    EXPECT_EQ(screens::ObjectGebondenOpschrift(2), QStringLiteral("Objectgebonden (per definitie voor baggerdepots)"));
 }
 
 TEST(GeneralDataRules, ProvinceListRunsFromTenToHundredTwentyThenNone)

@@ -39,7 +39,7 @@ TEST_F(InputScreensInMainWindowTest, ANewNameIsTheOpenSitesNameAtOnce)
     QApplication::setActiveWindow(main);
     typeAndLeave(naam, QStringLiteral("Stort Zuid"));
     EXPECT_EQ(modMain::gstrNaamStort, QStringLiteral("Stort Zuid"));
-    EXPECT_EQ(main->panelText(1), QStringLiteral("Geopend: Stort Zuid, checklistversie 2012"));
+    EXPECT_EQ(main->paneelTekst(1), QStringLiteral("Geopend: Stort Zuid, checklistversie 2012"));
     ASSERT_TRUE(form->unload());
     EXPECT_EQ(modMain::gstrNaamStort, QStringLiteral("Stort Zuid"));
 }
@@ -53,7 +53,7 @@ TEST_F(InputScreensInMainWindowTest, ANewNameThatCouldNotBeStoredAndWasDroppedLe
     runSql(dataFile, QStringLiteral("CREATE TRIGGER weiger BEFORE UPDATE ON tblStort BEGIN "
                                     "SELECT RAISE(ABORT, 'schijf vol'); END"));
     typeAndLeave(control<QLineEdit>(form, "txtLocatieNaam"), QStringLiteral("Stort Zuid"));
-    ASSERT_EQ(main->panelText(1), QStringLiteral("Geopend: Stort Zuid, checklistversie 2012"));
+    ASSERT_EQ(main->paneelTekst(1), QStringLiteral("Geopend: Stort Zuid, checklistversie 2012"));
     // The save fails; the user closes without the edits.
     script
         .expectMsgBox(ui::Icon::Question, QStringLiteral("Opslaan mislukt"),
@@ -68,7 +68,7 @@ TEST_F(InputScreensInMainWindowTest, ANewNameThatCouldNotBeStoredAndWasDroppedLe
     click(control<QPushButton>(form, "cmdApply"));
     EXPECT_TRUE(loadedFormNames().isEmpty());
     EXPECT_EQ(modMain::gstrNaamStort, QStringLiteral("Stort Noord"));
-    EXPECT_EQ(main->panelText(1), QStringLiteral("Geopend: Stort Noord, checklistversie 2012"));
+    EXPECT_EQ(main->paneelTekst(1), QStringLiteral("Geopend: Stort Noord, checklistversie 2012"));
 }
 
 // A date the screen refuses keeps the screen, and the program, open by every

@@ -191,11 +191,11 @@ protected:
 
     QStringList programFolder() const { return QDir(progDir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
-    void placeUpdater() { writeBytes(inProg(QLatin1String(modAutoUpdate::kUpdater)), "#!/bin/sh\n"); }
+    void placeUpdater() { writeBytes(inProg(QLatin1String(modAutoUpdate::kUpdateProgramma)), "#!/bin/sh\n"); }
 
     QString expectedHandOver() const
     {
-        return inProg(QLatin1String(modAutoUpdate::kUpdater)) + QLatin1Char(' ')
+        return inProg(QLatin1String(modAutoUpdate::kUpdateProgramma)) + QLatin1Char(' ')
                + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral("|TAVIR");
     }
 
@@ -486,7 +486,7 @@ TEST_F(AutoUpdate, ServerAddressIsOneSettingAndTheHelpPageFollowsIt)
     EXPECT_EQ(modAutoUpdate::pfunHelpAdres(), QStringLiteral("https://www.example.org/tavir/program/index.asp?var=1"));
 
     // An administrator's own server, written with a trailing "/".
-    modMain::BewaarInstelling(QLatin1String(modMain::kSetUpdateServer), server.base() + QStringLiteral("/ "));
+    modMain::BewaarInstelling(QLatin1String(modMain::kInstUpdateServer), server.base() + QStringLiteral("/ "));
     modMain::LeesInstellingen();
     modMain::gbytProxySetting = 1;
     EXPECT_EQ(modAutoUpdate::pfunUpdateMap(), server.base() + kUpdates);
@@ -540,9 +540,9 @@ TEST_F(AutoUpdate, ServerAddressOutlivesAProgramUpdate)
         SCOPED_TRACE(c.name);
         clean();
         for (const auto &[section, address] : c.stored)
-            settings::SaveSetting(app, QLatin1String(section), QLatin1String(modMain::kSetUpdateServer),
+            settings::SaveSetting(app, QLatin1String(section), QLatin1String(modMain::kInstUpdateServer),
                                   QLatin1String(address));
-        modMain::gVersion = c.version;
+        modMain::gVersie = c.version;
 
         modMain::LeesInstellingen();
 
@@ -594,7 +594,7 @@ TEST_F(AutoUpdate, NewerChecklistIsDownloadedCheckedAndInstalled)
 
     EXPECT_EQ(fileBytes(checklist()), nieuw);
     EXPECT_EQ(modMain::gintCLVolgnr, 13);
-    EXPECT_EQ(main->panelText(3), QStringLiteral(" volgnr. bestand checklists: 13 "));
+    EXPECT_EQ(main->paneelTekst(3), QStringLiteral(" volgnr. bestand checklists: 13 "));
     EXPECT_EQ(programFolder(), QStringList({"db00.mdb", "dbQORCL.mdb"}));
     EXPECT_TRUE(started.isEmpty());
     EXPECT_NE(shell::frmMDI_main::instance(), nullptr);
@@ -997,7 +997,7 @@ TEST_F(AutoUpdate, UpdaterThatCannotStartIsReportedAndTheProgramRunsOn)
     serveInfo("0", "31,d,tavir,10", "12,d,dbQORCL.mdb,5");
     ASSERT_EQ(check().statusProgramma, 1);
     script.expectMsgBox(Icon::Critical, QStringLiteral("Actualisatie afgebroken"),
-                        QStringLiteral("Het update-programma ") + inProg(QLatin1String(modAutoUpdate::kUpdater))
+                        QStringLiteral("Het update-programma ") + inProg(QLatin1String(modAutoUpdate::kUpdateProgramma))
                             + QStringLiteral(" kan niet worden gestart. De update kon niet uitgevoerd worden."));
 
     modAutoUpdate::VoerUpdateUit(false, true);

@@ -66,7 +66,7 @@ public:
     static QStringList state()
     {
         return {modMain::gstrDatabestand, modMain::gstrConnData, modMain::gstrConnShape,
-                modMain::LeesInstelling(QLatin1String(modMain::kSetDatabestand), QStringLiteral("<missing>"))};
+                modMain::LeesInstelling(QLatin1String(modMain::kInstDatabestand), QStringLiteral("<missing>"))};
     }
     static QStringList coupledTo(const QString &pad)
     {
@@ -152,8 +152,8 @@ TEST_F(Coupling, NotSilentConfirmsWithThePathAndSwitchesSiteCommandsOff)
     modMain::KoppelDatabestand(pad, false, false);
 
     EXPECT_EQ(state(), coupledTo(pad));
-    EXPECT_FALSE(main->siteCommandsEnabled());
-    EXPECT_EQ(main->panelText(1), QStringLiteral("<geen inrichting geopend>"));
+    EXPECT_FALSE(main->stortOpdrachtenAan());
+    EXPECT_EQ(main->paneelTekst(1), QStringLiteral("<geen inrichting geopend>"));
 }
 
 TEST_F(Coupling, NewFileIsAFreshCopyOfTheTemplateAlsoOverAnExistingFile)

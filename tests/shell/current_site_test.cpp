@@ -32,7 +32,7 @@ protected:
             if (main->menuItem(QLatin1String(name))->isEnabled() != on)
                 return ::testing::AssertionFailure() << "menu item " << name;
         for (const char *key : kSiteKeys)
-            if (main->toolBarButton(QLatin1String(key))->isEnabled() != on)
+            if (main->werkbalkKnop(QLatin1String(key))->isEnabled() != on)
                 return ::testing::AssertionFailure() << "button " << key;
         for (const char *always : {"Nieuwe_inrichting", "open_inrichting", "Configuratie", "Info"})
             if (!main->menuItem(QLatin1String(always))->isEnabled())
@@ -72,7 +72,7 @@ TEST_F(CurrentSiteTest, OpeningSetsTheCurrentSiteRemembersItAndSwitchesTheComman
     EXPECT_FLOAT_EQ(modMain::gsngJaarAanvangNazorg, 2030.0f);
     EXPECT_EQ(modMain::gstrCLVersie, QStringLiteral("2008"));
     EXPECT_EQ(setting("HUIDIGSTORT_ID"), QString::number(id));
-    EXPECT_EQ(main->panelText(1), QStringLiteral("Geopend: Stort 't Veld (checklistversie 2008)"));
+    EXPECT_EQ(main->paneelTekst(1), QStringLiteral("Geopend: Stort 't Veld (checklistversie 2008)"));
     EXPECT_TRUE(commandsAre(true));
 
     // The notice: three seconds, then the flag is down again.
@@ -112,7 +112,7 @@ TEST_F(CurrentSiteTest, ASiteWhoseChecklistVersionIsNotInstalledOpensWithItsComm
         EXPECT_EQ(modMain::glngStortID, id);
         EXPECT_EQ(modMain::gstrCLVersie, QLatin1String(c.versie));
         EXPECT_TRUE(commandsAre(false));
-        EXPECT_EQ(main->panelText(1), kGeen);
+        EXPECT_EQ(main->paneelTekst(1), kGeen);
         const QList<screens::Form *> notices = screens::Form::loadedForms();
         ASSERT_FALSE(notices.isEmpty());
         EXPECT_EQ(qobject_cast<shell::frmOpenInrConfirm *>(notices.last())->bericht(),
@@ -124,7 +124,7 @@ TEST_F(CurrentSiteTest, AFailedOpenLeavesThePreviousSiteItsPanelAndItsCommands)
 {
     const qint32 id = addSite(QStringLiteral("De Kuil"));
     modMain::OpenInrichting(id);
-    const QString panel = main->panelText(1);
+    const QString panel = main->paneelTekst(1);
     // A site without a kind cannot be read as the current site.
     const qint32 broken = addSite(QStringLiteral("Zonder soort"));
     runSql(dataFile, QStringLiteral("UPDATE tblStort SET intStortType = NULL WHERE idrStort_ID = %1").arg(broken));
@@ -135,7 +135,7 @@ TEST_F(CurrentSiteTest, AFailedOpenLeavesThePreviousSiteItsPanelAndItsCommands)
         EXPECT_EQ(modMain::glngStortID, id);
         EXPECT_EQ(modMain::gstrNaamStort, QStringLiteral("De Kuil"));
         EXPECT_EQ(modMain::gintCL_ID, 4);
-        EXPECT_EQ(main->panelText(1), panel);
+        EXPECT_EQ(main->paneelTekst(1), panel);
         EXPECT_TRUE(commandsAre(true));
         EXPECT_EQ(setting("HUIDIGSTORT_ID"), QString::number(id));
     }
@@ -162,7 +162,7 @@ TEST_F(CurrentSiteTest, DeletingTheOpenSiteRemovesAllItsRowsAndLeavesNoSiteOpen)
     EXPECT_EQ(modMain::glngStortID, 0);
     EXPECT_EQ(modMain::gstrNaamStort, QString());
     EXPECT_TRUE(commandsAre(false));
-    EXPECT_EQ(main->panelText(1), kGeen);
+    EXPECT_EQ(main->paneelTekst(1), kGeen);
     EXPECT_EQ(setting("HUIDIGSTORT_ID"), QString::number(gone));
 }
 
@@ -172,7 +172,7 @@ TEST_F(CurrentSiteTest, DeletingAnotherSiteOrDecliningLeavesTheOpenSiteAlone)
     const qint32 other = addSite(QStringLiteral("Ander"));
     addRowsUnder(other);
     modMain::OpenInrichting(open);
-    const QString panel = main->panelText(1);
+    const QString panel = main->paneelTekst(1);
     const QString vraag = QStringLiteral("Weet u zeker dat u inrichting 'Ander' wilt verwijderen uit de database?");
 
     script.expectMsgBox(ui::Icon::Question, QStringLiteral("Verwijderen inrichting"), vraag, ui::Buttons::YesNo)
@@ -185,7 +185,7 @@ TEST_F(CurrentSiteTest, DeletingAnotherSiteOrDecliningLeavesTheOpenSiteAlone)
     EXPECT_TRUE(modMain::VerwijderInrichting(other, QStringLiteral("Ander")));
     EXPECT_EQ(rowsOf(other), 0);
     EXPECT_EQ(modMain::glngStortID, open);
-    EXPECT_EQ(main->panelText(1), panel);
+    EXPECT_EQ(main->paneelTekst(1), panel);
     EXPECT_TRUE(commandsAre(true));
 }
 
@@ -242,7 +242,7 @@ TEST_F(CurrentSiteTest, TheScreensSeeTheOpenSiteThroughTheirSession)
     runSql(dataFile, QStringLiteral("UPDATE tblStort SET dtmAanvangNazorg='2031-07-16' WHERE idrStort_ID=%1;").arg(id));
     modMain::gsngBTWPerc = 21.0f;
     modMain::OpenInrichting(id);
-    modMain::InstallSchermSessie();
+    modMain::InstalleerSchermSessie();
 
     const calc::Context ctx = screens::currentContext();
     EXPECT_EQ(ctx.glngStortID, id);
@@ -258,7 +258,7 @@ TEST_F(CurrentSiteTest, TheScreensSeeTheOpenSiteThroughTheirSession)
     EXPECT_FLOAT_EQ(modMain::gsngBTWPerc, 19.0f);
 
     // The version this run carries, as the reports' page header names it.
-    modMain::gVersion = tavir::ProgramVersion{3, 4, 5};
+    modMain::gVersie = tavir::ProgramVersion{3, 4, 5};
     const tavir::ProgramVersion v = screens::session().programVersion();
     EXPECT_EQ(v.major, 3);
     EXPECT_EQ(v.minor, 4);

@@ -208,7 +208,7 @@ TEST_F(FileLocations, FirstDataFileIsMadeOnceAndWritableFromAReadOnlyTemplate)
 
     // Once a data file is coupled, a missing one is the start's to report.
     QFile::remove(data);
-    modMain::BewaarInstelling(QLatin1String(modMain::kSetDatabestand), data);
+    modMain::BewaarInstelling(QLatin1String(modMain::kInstDatabestand), data);
     modMain::MaakEersteDatabestand();
     EXPECT_FALSE(QFileInfo::exists(data));
 }
@@ -227,7 +227,7 @@ TEST_F(FileLocations, InstalledFirstStartCouplesANewFileInTheUsersFolder)
     EXPECT_EQ(splash, 1);
     EXPECT_EQ(modMain::gstrDatabestand, data);
     EXPECT_EQ(modMain::gstrConnData, modMain::pfunConnStrData(data));
-    EXPECT_EQ(setting(modMain::kSetDatabestand), data);
+    EXPECT_EQ(setting(modMain::kInstDatabestand), data);
     EXPECT_EQ(versionRowOf(data), QStringLiteral("30"));
     EXPECT_EQ(modMain::gstrConnCL, modMain::pfunConnStrCL(progDir));
     // Compaction worked beside the data file; nothing went into the program folder.

@@ -125,7 +125,7 @@ TEST_F(SettingsScreenTest, CouplingAnotherDataFileOrCancellingTheDialog)
     click(control<QPushButton>(config, "cmdDataLocatie"));
     EXPECT_EQ(txt->text(), other);
     EXPECT_EQ(modMain::gstrDatabestand, other);
-    EXPECT_EQ(main->panelText(1), QStringLiteral("<geen inrichting geopend>"));
+    EXPECT_EQ(main->paneelTekst(1), QStringLiteral("<geen inrichting geopend>"));
 }
 
 TEST_F(SettingsScreenTest, ANewDataFileIsOneWijzigListsAgain)

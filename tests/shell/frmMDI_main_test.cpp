@@ -63,7 +63,7 @@ protected:
         // An after-care area, so that the surcharges screen may close.
         runSql(dataFile,
                QStringLiteral("UPDATE tblStort SET sngNazorgOpp = 5, bytRapEval = 1 WHERE idrStort_ID = %1").arg(site));
-        modMain::InstallSchermSessie();
+        modMain::InstalleerSchermSessie();
         modMain::OpenInrichting(site);
         if (auto *notice = screens::Form::loaded<shell::frmOpenInrConfirm>())
             notice->Timer1_Timer();

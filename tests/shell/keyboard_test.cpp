@@ -821,7 +821,7 @@ TEST_F(KeyboardTest, CtrlF4ClosesTheActiveChildWindowAsItsCloseBoxDoes)
         QPointer<screens::Form> form = opened;
         auto *frame = qobject_cast<QMdiSubWindow *>(form->frame());
         ASSERT_NE(frame, nullptr) << "not a child window";
-        ASSERT_EQ(main->mdiArea()->activeSubWindow(), frame);
+        ASSERT_EQ(main->mdiVlak()->activeSubWindow(), frame);
         // As on X11, where the window menu of a child window closes it with
         // Ctrl+W only: Ctrl+F4 must not rest on the platform's keys.
         for (QAction *a : frame->systemMenu()->actions())

@@ -20,8 +20,8 @@ class ScreenshotTest : public ShellScreenTest {};
 TEST_F(ScreenshotTest, MainWindowWithTheSiteList)
 {
     main->resize(1000, 620);
-    main->setPanelText(2, QStringLiteral(" TAVIR programmaversie: 3.0 "));
-    main->setPanelText(3, QStringLiteral(" volgnr. bestand checklists: 12 "));
+    main->zetPaneelTekst(2, QStringLiteral(" TAVIR programmaversie: 3.0 "));
+    main->zetPaneelTekst(3, QStringLiteral(" volgnr. bestand checklists: 12 "));
     addSite(QStringLiteral("Stortplaats De Kuil"), 1, 4, 40);
     addSite(QStringLiteral("Baggerdepot Hollandsch Diep"), 2, 12, 70);
     const qint32 open = addSite(QStringLiteral("Stortplaats 't Veld"), 1, 3, 80);

@@ -100,7 +100,7 @@ protected:
                                    "DELETE FROM tblStort WHERE idrStort_ID > 1;"
                                    "UPDATE tblStort SET strStortNaam = 'De Kempen';"));
         settings::SaveSetting(QLatin1String(modMain::kInstellingenApp), QStringLiteral("TAVIR3_0"),
-                              QLatin1String(modMain::kSetDatabestand), pad);
+                              QLatin1String(modMain::kInstDatabestand), pad);
     }
 
     void expectInUse()

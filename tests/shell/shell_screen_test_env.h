@@ -78,9 +78,9 @@ protected:
         modMain::gstrDatabestand = dataFile;
         modMain::gstrConnData = modMain::pfunConnStrData(dataFile);
         modMain::gstrConnCL = modMain::pfunConnStrCL(progDir);
-        modMain::gVersion = tavir::kProgramVersion;
+        modMain::gVersie = tavir::kProgramVersion;
         // The screens see the program state as the start routine lets them.
-        modMain::InstallSchermSessie();
+        modMain::InstalleerSchermSessie();
     }
 
     void TearDown() override

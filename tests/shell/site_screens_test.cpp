@@ -26,7 +26,7 @@ class SiteScreensTest : public ShellScreenTest {
 protected:
     void TearDown() override
     {
-        frmImExportXML::setBewerkingen({});
+        frmImExportXML::zetBewerkingen({});
         ShellScreenTest::TearDown();
     }
 
@@ -123,7 +123,7 @@ TEST_F(SiteScreensTest, OkOpensTheChosenSiteAndTheListRemembersIt)
     click(control<QPushButton>(list, "OKButton"));
 
     EXPECT_EQ(modMain::glngStortID, beta);
-    EXPECT_EQ(main->panelText(1), QStringLiteral("Geopend: Beta (checklistversie 2012)"));
+    EXPECT_EQ(main->paneelTekst(1), QStringLiteral("Geopend: Beta (checklistversie 2012)"));
     EXPECT_EQ(loadedFormNames(), QStringList{"frmOpenInrConfirm"});
     screens::Form::loaded<shell::frmOpenInrConfirm>()->Timer1_Timer();
 
@@ -147,7 +147,7 @@ TEST_F(SiteScreensTest, AFailedOpenIsReportedAndLeavesTheListAndTheOpenSite)
     runSql(dataFile, QStringLiteral("UPDATE tblStort SET intStortType = NULL WHERE idrStort_ID = %1").arg(broken));
     modMain::OpenInrichting(id);
     screens::Form::loaded<shell::frmOpenInrConfirm>()->Timer1_Timer();
-    const QString panel = main->panelText(1);
+    const QString panel = main->paneelTekst(1);
 
     shell::frmOpenInr *list = openList();
     clickRow(control<QTreeWidget>(list, "lst1"), QStringLiteral("Zonder soort"));
@@ -161,7 +161,7 @@ TEST_F(SiteScreensTest, AFailedOpenIsReportedAndLeavesTheListAndTheOpenSite)
     EXPECT_TRUE(script.shown().front().msgBox.title.startsWith(QStringLiteral("Fout ")));
     EXPECT_EQ(loadedFormNames(), QStringList{"frmOpenInr"});
     EXPECT_EQ(modMain::glngStortID, id);
-    EXPECT_EQ(main->panelText(1), panel);
+    EXPECT_EQ(main->paneelTekst(1), panel);
     EXPECT_EQ(setting("HUIDIGSTORT_ID"), QString::number(id));
 }
 
@@ -195,7 +195,7 @@ TEST_F(SiteScreensTest, DeletingFromTheListRemovesTheSiteAndItsRemembranceSelect
 
     EXPECT_EQ(rowTexts(lst1), QStringList{"Alfa"});
     EXPECT_EQ(modMain::glngStortID, 0);
-    EXPECT_EQ(main->panelText(1), QStringLiteral("<geen inrichting geopend>"));
+    EXPECT_EQ(main->paneelTekst(1), QStringLiteral("<geen inrichting geopend>"));
 
     // A site made after it never takes the deleted site's id.
     const qint32 next = modMain::pfunMaakStort(QStringLiteral("Nieuw"), 1);
@@ -299,7 +299,7 @@ TEST_F(SiteScreensTest, ImportFromTheListRefillsItOnSuccessAndReportsAFailure)
     const QString chosen = tmp.path() + QStringLiteral("/site.xml");
     bool result = true;
     QString read;
-    frmImExportXML::setBewerkingen({{}, [&](const QString &file) {
+    frmImExportXML::zetBewerkingen({{}, [&](const QString &file) {
                                         read = file;
                                         if (result)
                                             addSite(QStringLiteral("Geïmporteerd"));
@@ -332,7 +332,7 @@ TEST_F(SiteScreensTest, ExportProposesTheOpenSitesNameAndCancellingDoesNothing)
     modMain::OpenInrichting(addSite(QStringLiteral("Stort Oost")));
     screens::Form::loaded<shell::frmOpenInrConfirm>()->Timer1_Timer();
     QString written;
-    frmImExportXML::setBewerkingen({[&](const QString &file) { written = file; }, {}});
+    frmImExportXML::zetBewerkingen({[&](const QString &file) { written = file; }, {}});
 
     script.expectFileDialog(ui::FileDialogMode::Save, QStringLiteral("Exporteren..."))
         .withFileName(QStringLiteral("Stort Oost"))
@@ -369,7 +369,7 @@ TEST_F(SiteScreensTest, TheExportedFileIsOneTheImportDialogShows)
         {"Stort West", "Stort West", "west.", "west.xml"},
     };
     QString written;
-    frmImExportXML::setBewerkingen({[&](const QString &file) { written = file; }, {}});
+    frmImExportXML::zetBewerkingen({[&](const QString &file) { written = file; }, {}});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.site);
         modMain::OpenInrichting(addSite(QString::fromUtf8(c.site)));

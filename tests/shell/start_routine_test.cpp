@@ -42,8 +42,8 @@ protected:
 
     void TearDown() override
     {
-        modAutoUpdate::setControleerUpdates({});
-        modAutoUpdate::setVoerUpdateUit({});
+        modAutoUpdate::zetControleerUpdates({});
+        modAutoUpdate::zetVoerUpdateUit({});
         ShellTest::TearDown();
     }
 
@@ -80,7 +80,7 @@ public:
 
     // The run goes on while the main window is loaded.
     static bool runGoesOn() { return shell::frmMDI_main::instance() != nullptr; }
-    static QString panel(int index) { return shell::frmMDI_main::instance()->panelText(index); }
+    static QString panel(int index) { return shell::frmMDI_main::instance()->paneelTekst(index); }
 
     // The commands of the main window a user can reach now: its enabled
     // menu items and tool-bar buttons, by name and key.
@@ -124,7 +124,7 @@ class StartVersion : public StartRoutine, public ::testing::WithParamInterface<V
 TEST_P(StartVersion, MinorAboveNineStopsBeforeAnythingElse)
 {
     const VersieGeval &g = GetParam();
-    store(modMain::kSetBTW, QStringLiteral("17,5"));
+    store(modMain::kInstBTW, QStringLiteral("17,5"));
     if (g.start)
         expectNotFound(defaultDataFile());
     else
@@ -146,8 +146,8 @@ TEST_P(StartVersion, MinorAboveNineStopsBeforeAnythingElse)
     os::SingleInstance probe{QLatin1String(tavir::kProgramTitle)};
     EXPECT_TRUE(probe.tryLock());
     EXPECT_FALSE(modMain::gblnInstellingenGelezen);
-    EXPECT_EQ(stored(modMain::kSetBTW), QStringLiteral("17,5"));
-    EXPECT_EQ(stored(modMain::kSetBTW, QLatin1String(g.sectie)), QStringLiteral("<missing>"));
+    EXPECT_EQ(stored(modMain::kInstBTW), QStringLiteral("17,5"));
+    EXPECT_EQ(stored(modMain::kInstBTW, QLatin1String(g.sectie)), QStringLiteral("<missing>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartVersion,
@@ -168,7 +168,7 @@ TEST_F(StartRoutine, SecondInstanceIsRefusedAndLeavesTheFirstAlone)
     EXPECT_FALSE(runGoesOn());
     EXPECT_TRUE(first.isLocked());
     EXPECT_FALSE(modMain::gblnInstellingenGelezen);
-    EXPECT_EQ(stored(modMain::kSetBTW), QStringLiteral("<missing>"));
+    EXPECT_EQ(stored(modMain::kInstBTW), QStringLiteral("<missing>"));
 }
 
 TEST_F(StartRoutine, LockFileLeftEmptyByAKillDoesNotBlockTheStart)
@@ -218,7 +218,7 @@ TEST_F(StartRoutine, WithoutSettingsUsesTheDefaultsAndOpensTheSettingsScreen)
     EXPECT_EQ(modMain::gintProgVerMin, 30);
     EXPECT_TRUE(modMain::pfunProgVersieActueel()); // equal to the program's: passes
     // Nothing was stored at start: the data file's name stays unset.
-    EXPECT_EQ(stored(modMain::kSetDatabestand), QStringLiteral("<missing>"));
+    EXPECT_EQ(stored(modMain::kInstDatabestand), QStringLiteral("<missing>"));
 }
 
 struct InstellingGeval {
@@ -241,32 +241,32 @@ const std::vector<InstellingGeval> &instellingGevallen()
     using namespace modMain;
     static const std::vector<InstellingGeval> cases = {
         // garbage falls back to the default
-        {kSetProxySetting, "abc", [] { return txt(gbytProxySetting); }, "0"},
-        {kSetProxyPoort, "99999", [] { return txt(gintProxyPoort); }, "0"},
-        {kSetAutoUpdate, "misschien", [] { return txt(gblnAutoUpdateOnStart); }, "False"},
-        {kSetKleurVoorz, "groen", [] { return txt(glngKleurVoorz); }, "16384"},
-        {kSetKleurAct, "-5", [] { return txt(glngKleurAct); }, "128"},
-        {kSetTreeSingleSel, "ja", [] { return txt(gblnTreeSingleSel); }, "False"},
-        {kSetTreeLines, "2x", [] { return txt(gblnTreeLines); }, "True"},
-        {kSetTreePlusMin, "", [] { return txt(gblnTreePlusMin); }, "False"},
-        {kSetBTW, "negentien", [] { return QString::number(gsngBTWPerc); }, "19"},
+        {kInstProxySetting, "abc", [] { return txt(gbytProxySetting); }, "0"},
+        {kInstProxyPoort, "99999", [] { return txt(gintProxyPoort); }, "0"},
+        {kInstAutoUpdate, "misschien", [] { return txt(gblnAutoUpdateOnStart); }, "False"},
+        {kInstKleurVoorz, "groen", [] { return txt(glngKleurVoorz); }, "16384"},
+        {kInstKleurAct, "-5", [] { return txt(glngKleurAct); }, "128"},
+        {kInstTreeSingleSel, "ja", [] { return txt(gblnTreeSingleSel); }, "False"},
+        {kInstTreeLines, "2x", [] { return txt(gblnTreeLines); }, "True"},
+        {kInstTreePlusMin, "", [] { return txt(gblnTreePlusMin); }, "False"},
+        {kInstBTW, "negentien", [] { return QString::number(gsngBTWPerc); }, "19"},
         // a VAT percentage outside what its field takes (0 to 30)
-        {kSetBTW, "-1", [] { return QString::number(gsngBTWPerc); }, "19"},
-        {kSetBTW, "1E+23", [] { return QString::number(gsngBTWPerc); }, "19"},
-        {kSetBTW, "30,5", [] { return QString::number(gsngBTWPerc); }, "19"},
-        {kSetBTW, "30", [] { return QString::number(gsngBTWPerc); }, "30"},
-        {kSetBTW, "0", [] { return QString::number(gsngBTWPerc); }, "0"},
+        {kInstBTW, "-1", [] { return QString::number(gsngBTWPerc); }, "19"},
+        {kInstBTW, "1E+23", [] { return QString::number(gsngBTWPerc); }, "19"},
+        {kInstBTW, "30,5", [] { return QString::number(gsngBTWPerc); }, "19"},
+        {kInstBTW, "30", [] { return QString::number(gsngBTWPerc); }, "30"},
+        {kInstBTW, "0", [] { return QString::number(gsngBTWPerc); }, "0"},
         // the forms the program itself has written
-        {kSetProxyNaam, "proxy.provincie.nl", [] { return gstrProxyNaam; }, "proxy.provincie.nl"},
-        {kSetProxySetting, "2", [] { return txt(gbytProxySetting); }, "2"},
-        {kSetProxyPoort, "8080", [] { return txt(gintProxyPoort); }, "8080"},
-        {kSetProxyPoort, "65535", [] { return txt(gintProxyPoort); }, "65535"},
-        {kSetAutoUpdate, "False", [] { return txt(gblnAutoUpdateOnStart); }, "False"},
-        {kSetKleurVoorz, "255", [] { return txt(glngKleurVoorz); }, "255"},
-        {kSetTreeSingleSel, "-1", [] { return txt(gblnTreeSingleSel); }, "True"},
-        {kSetTreeLines, "False", [] { return txt(gblnTreeLines); }, "False"},
-        {kSetTreePlusMin, "True", [] { return txt(gblnTreePlusMin); }, "True"},
-        {kSetBTW, "17,5", [] { return QString::number(gsngBTWPerc); }, "17.5"},
+        {kInstProxyNaam, "proxy.provincie.nl", [] { return gstrProxyNaam; }, "proxy.provincie.nl"},
+        {kInstProxySetting, "2", [] { return txt(gbytProxySetting); }, "2"},
+        {kInstProxyPoort, "8080", [] { return txt(gintProxyPoort); }, "8080"},
+        {kInstProxyPoort, "65535", [] { return txt(gintProxyPoort); }, "65535"},
+        {kInstAutoUpdate, "False", [] { return txt(gblnAutoUpdateOnStart); }, "False"},
+        {kInstKleurVoorz, "255", [] { return txt(glngKleurVoorz); }, "255"},
+        {kInstTreeSingleSel, "-1", [] { return txt(gblnTreeSingleSel); }, "True"},
+        {kInstTreeLines, "False", [] { return txt(gblnTreeLines); }, "False"},
+        {kInstTreePlusMin, "True", [] { return txt(gblnTreePlusMin); }, "True"},
+        {kInstBTW, "17,5", [] { return QString::number(gsngBTWPerc); }, "17.5"},
     };
     return cases;
 }
@@ -292,13 +292,13 @@ TEST_F(StartRoutine, VatPercentageOutOfRangeIsStoredBackAsTheDefault)
 {
     for (const char *waarde : {"-1", "1E+23"}) {
         SCOPED_TRACE(waarde);
-        store(modMain::kSetBTW, QString::fromLatin1(waarde));
+        store(modMain::kInstBTW, QString::fromLatin1(waarde));
         expectNotFound(defaultDataFile());
 
         modMain::Main();
         shell::frmMDI_main::unload(); // "Afsluiten" stores the percentage
 
-        EXPECT_EQ(stored(modMain::kSetBTW), QStringLiteral("19"));
+        EXPECT_EQ(stored(modMain::kInstBTW), QStringLiteral("19"));
         modMain::geefEnkeleInstantieVrij();
         modMain::herstelBeginToestand();
         clearSettings();
@@ -317,11 +317,11 @@ TEST_F(StartRoutine, FirstStartAfterAnUpdateTakesOverTheSettingsOfTheVersionBefo
     ASSERT_TRUE(QFile::copy(progDir + QStringLiteral("/db00.mdb"), pad));
     QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
     runSql(pad, QStringLiteral("UPDATE tblSYS SET strSYSvalue = '31' WHERE strSYS_ID = 'versie';"));
-    store(modMain::kSetDatabestand, pad);
-    store(modMain::kSetProxySetting, QStringLiteral("2"));
-    store(modMain::kSetProxyNaam, QStringLiteral("proxy.provincie.nl"));
-    store(modMain::kSetProxyPoort, QStringLiteral("8080"));
-    store(modMain::kSetKleurAct, QStringLiteral("255"));
+    store(modMain::kInstDatabestand, pad);
+    store(modMain::kInstProxySetting, QStringLiteral("2"));
+    store(modMain::kInstProxyNaam, QStringLiteral("proxy.provincie.nl"));
+    store(modMain::kInstProxyPoort, QStringLiteral("8080"));
+    store(modMain::kInstKleurAct, QStringLiteral("255"));
     const tavir::ProgramVersion v31{3, 1, 0};
 
     modMain::Main(v31);
@@ -336,10 +336,10 @@ TEST_F(StartRoutine, FirstStartAfterAnUpdateTakesOverTheSettingsOfTheVersionBefo
     EXPECT_EQ(modMain::gintProxyPoort, 8080);
     EXPECT_EQ(modMain::glngKleurAct, 255);
     const QString s31 = QStringLiteral("TAVIR3_1");
-    EXPECT_EQ(stored(modMain::kSetDatabestand, s31), pad);
-    EXPECT_EQ(stored(modMain::kSetProxyNaam, s31), QStringLiteral("proxy.provincie.nl"));
-    EXPECT_EQ(stored(modMain::kSetProxyPoort, s31), QStringLiteral("8080"));
-    EXPECT_EQ(stored(modMain::kSetDatabestand), pad) << "3.0's own section stays";
+    EXPECT_EQ(stored(modMain::kInstDatabestand, s31), pad);
+    EXPECT_EQ(stored(modMain::kInstProxyNaam, s31), QStringLiteral("proxy.provincie.nl"));
+    EXPECT_EQ(stored(modMain::kInstProxyPoort, s31), QStringLiteral("8080"));
+    EXPECT_EQ(stored(modMain::kInstDatabestand), pad) << "3.0's own section stays";
 
     // Once: 3.0 is still used beside it and changes its proxy; 3.1 keeps
     // its own settings from now on.
@@ -347,8 +347,8 @@ TEST_F(StartRoutine, FirstStartAfterAnUpdateTakesOverTheSettingsOfTheVersionBefo
     modMain::geefEnkeleInstantieVrij();
     modMain::herstelBeginToestand();
     splashOpened = 0;
-    store(modMain::kSetProxyNaam, QStringLiteral("ander.proxy.nl"));
-    store(modMain::kSetKleurAct, QStringLiteral("128"));
+    store(modMain::kInstProxyNaam, QStringLiteral("ander.proxy.nl"));
+    store(modMain::kInstKleurAct, QStringLiteral("128"));
 
     modMain::Main(v31);
 
@@ -362,9 +362,9 @@ TEST_F(StartRoutine, AVersionsOwnSectionIsNeverOverwritten)
 {
     // 3.1 has run before and stored a setting of its own: 3.0's data file
     // and proxy are not its settings.
-    store(modMain::kSetDatabestand, tmp.path() + QStringLiteral("/elders/dbQORdata_1.mdb"));
-    store(modMain::kSetProxyNaam, QStringLiteral("proxy.provincie.nl"));
-    settings::SaveSetting(kApp, QStringLiteral("TAVIR3_1"), QLatin1String(modMain::kSetBTW), QStringLiteral("17,5"));
+    store(modMain::kInstDatabestand, tmp.path() + QStringLiteral("/elders/dbQORdata_1.mdb"));
+    store(modMain::kInstProxyNaam, QStringLiteral("proxy.provincie.nl"));
+    settings::SaveSetting(kApp, QStringLiteral("TAVIR3_1"), QLatin1String(modMain::kInstBTW), QStringLiteral("17,5"));
     expectNotFound(defaultDataFile());
 
     modMain::Main({3, 1, 0});
@@ -372,7 +372,7 @@ TEST_F(StartRoutine, AVersionsOwnSectionIsNeverOverwritten)
     EXPECT_EQ(modMain::gstrDatabestand, defaultDataFile());
     EXPECT_EQ(modMain::gstrProxyNaam, QString());
     EXPECT_EQ(modMain::gsngBTWPerc, 17.5f);
-    EXPECT_EQ(stored(modMain::kSetProxyNaam, QStringLiteral("TAVIR3_1")), QStringLiteral("<missing>"));
+    EXPECT_EQ(stored(modMain::kInstProxyNaam, QStringLiteral("TAVIR3_1")), QStringLiteral("<missing>"));
 }
 
 TEST_F(StartRoutine, TheNewestEarlierVersionIsFoundByItsNumbers)
@@ -399,7 +399,7 @@ TEST_F(StartRoutine, TheNewestEarlierVersionIsFoundByItsNumbers)
         clearSettings();
         for (const char *section : c.sections)
             settings::SaveSetting(kApp, QLatin1String(section), key, QLatin1String(section));
-        modMain::gVersion = c.version;
+        modMain::gVersie = c.version;
 
         modMain::NeemInstellingenOver();
 
@@ -410,7 +410,7 @@ TEST_F(StartRoutine, TheNewestEarlierVersionIsFoundByItsNumbers)
 
 TEST_F(StartRoutine, EmptyDataFileNameMeansTheDefaultFile)
 {
-    store(modMain::kSetDatabestand, QString());
+    store(modMain::kInstDatabestand, QString());
     const QString pad = templateCopy();
 
     modMain::Main();
@@ -449,14 +449,14 @@ public:
 TEST_P(StartEnds, NoSettingIsSavedThatWasNotRead)
 {
     script.setMode(ui::ScriptedDialogs::Mode::Record);
-    store(modMain::kSetBTW, QStringLiteral("17,5"));
+    store(modMain::kInstBTW, QStringLiteral("17,5"));
     const tavir::ProgramVersion versie = GetParam().prepare(*this);
 
     modMain::Main(versie);
     EXPECT_FALSE(runGoesOn()) << shownTitles().join(QStringLiteral(" | ")).toStdString();
     otherInstance.reset();
 
-    EXPECT_EQ(stored(modMain::kSetBTW), QStringLiteral("17,5"));
+    EXPECT_EQ(stored(modMain::kInstBTW), QStringLiteral("17,5"));
     EXPECT_EQ(splashOpened + settingsOpened, 0);
     EXPECT_TRUE(modMain::gstrConnData.isEmpty());
     EXPECT_FALSE(shownTitles().isEmpty());
@@ -483,13 +483,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       EindGeval{"NameThatCannotBeLookedUp",
                                 [](StartRoutine &t) {
-                                    StartRoutine::store(modMain::kSetDatabestand,
+                                    StartRoutine::store(modMain::kInstDatabestand,
                                                         static_cast<StartEnds &>(t).badName());
                                     return tavir::kProgramVersion;
                                 }},
                       EindGeval{"UpgradeCancelled",
                                 [](StartRoutine &t) {
-                                    StartRoutine::store(modMain::kSetDatabestand,
+                                    StartRoutine::store(modMain::kInstDatabestand,
                                                         t.oldFormatFile(QStringLiteral("dbQORdata_oud.mdb")));
                                     return tavir::kProgramVersion;
                                 }}),
@@ -587,14 +587,14 @@ TEST_F(StartRoutine, CurrentDataFileIsCompactedCoupledSilentlyAndTheSplashFollow
     EXPECT_EQ(modMain::gstrDatabestand, pad);
     EXPECT_EQ(modMain::gstrConnData, modMain::pfunConnStrData(pad));
     EXPECT_EQ(modMain::gstrConnShape, modMain::pfunConnStrShape(pad));
-    EXPECT_EQ(stored(modMain::kSetDatabestand), pad);
+    EXPECT_EQ(stored(modMain::kInstDatabestand), pad);
     EXPECT_FALSE(QFileInfo::exists(modCompress::pfunCompactPad(pad)));
     EXPECT_EQ(scalar(pad, QStringLiteral("SELECT strStortNaam FROM tblStort")), QStringLiteral("De Kempen"));
     EXPECT_EQ(panel(2), QStringLiteral(" TAVIR programmaversie: 3.0 "));
     EXPECT_TRUE(ui::isBusyCursor()) << "the splash puts the pointer back";
     // Closing the program stores the VAT percentage as it was read.
     shell::frmMDI_main::unload();
-    EXPECT_EQ(stored(modMain::kSetBTW), QStringLiteral("19"));
+    EXPECT_EQ(stored(modMain::kInstBTW), QStringLiteral("19"));
 }
 
 struct DatafileGeval {
@@ -613,7 +613,7 @@ TEST_P(StartDataFile, RefusedDataFileEndsTheRunAndStaysAsItWas)
 {
     const DatafileGeval &g = GetParam();
     const QString pad = g.prepare(*this);
-    store(modMain::kSetDatabestand, pad);
+    store(modMain::kInstDatabestand, pad);
     const QString schema = schemaOf(pad);
     const QString versie = versionRowOf(pad);
     script.setMode(ui::ScriptedDialogs::Mode::Record); // a question is cancelled
@@ -628,7 +628,7 @@ TEST_P(StartDataFile, RefusedDataFileEndsTheRunAndStaysAsItWas)
     EXPECT_EQ(schemaOf(pad), schema);
     EXPECT_EQ(versionRowOf(pad), versie);
     EXPECT_FALSE(QFileInfo::exists(modCompress::pfunCompactPad(pad)));
-    EXPECT_EQ(stored(modMain::kSetDatabestand), pad);
+    EXPECT_EQ(stored(modMain::kInstDatabestand), pad);
     EXPECT_EQ(splashOpened + settingsOpened, 0);
 }
 
@@ -659,7 +659,7 @@ TEST_P(StartDamagedFile, OpensTheSettingsScreenAndLeavesTheFileAsItWas)
 {
     const DatafileGeval &g = GetParam();
     const QString pad = g.prepare(*this);
-    store(modMain::kSetDatabestand, pad);
+    store(modMain::kInstDatabestand, pad);
     const QByteArray before = fileBytes(pad);
     const QString schema = schemaOf(pad);
     const QString versie = versionRowOf(pad);
@@ -686,7 +686,7 @@ TEST_P(StartDamagedFile, OpensTheSettingsScreenAndLeavesTheFileAsItWas)
     }
     EXPECT_EQ(QDir(QFileInfo(pad).path()).entryList({QStringLiteral("dbQORdata_*")}, QDir::Files),
               QStringList{QFileInfo(pad).fileName()});
-    EXPECT_EQ(stored(modMain::kSetDatabestand), pad);
+    EXPECT_EQ(stored(modMain::kInstDatabestand), pad);
     EXPECT_EQ(panel(2), QStringLiteral(" TAVIR programmaversie: 3.0 "));
 }
 
@@ -817,7 +817,7 @@ TEST_F(StartRoutine, DataFileInAFolderWithSemicolonAndQuotesStarts)
     const QString pad = dir + QStringLiteral("/dbQORdata_x;y.mdb");
     ASSERT_TRUE(QFile::copy(progDir + QStringLiteral("/db00.mdb"), pad));
     QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
-    store(modMain::kSetDatabestand, pad);
+    store(modMain::kInstDatabestand, pad);
 
     modMain::Main();
 
@@ -831,7 +831,7 @@ TEST_F(StartRoutine, DataFileInAFolderWithSemicolonAndQuotesStarts)
 TEST_F(StartRoutine, OlderDataFileIsUpgradedAtStartWhenTheUserAgrees)
 {
     const QString pad = oldFormatFile(QStringLiteral("dbQORdata_oud.mdb"));
-    store(modMain::kSetDatabestand, pad);
+    store(modMain::kInstDatabestand, pad);
     expectUpgradeQuestion(pad, ui::Answer::Ok);
     expectUpgradeNotice();
 
@@ -847,7 +847,7 @@ TEST_F(StartRoutine, NameThatCannotBeLookedUpIsStoredAsQuestionMarkAndLookedUpAg
 {
     const QString pad =
         progDir + QStringLiteral("/dbQORdata_") + QString(300, QLatin1Char('a')) + QStringLiteral(".mdb");
-    store(modMain::kSetDatabestand, pad);
+    store(modMain::kInstDatabestand, pad);
     script.expectMsgBox(Icon::Critical, QStringLiteral("Controle databestand"),
                         QStringLiteral("Datafile ") + pad
                             + QStringLiteral(" kan niet worden gevonden. TAVIR zal worden afgesloten. Start TAVIR "
@@ -856,7 +856,7 @@ TEST_F(StartRoutine, NameThatCannotBeLookedUpIsStoredAsQuestionMarkAndLookedUpAg
     modMain::Main();
 
     EXPECT_FALSE(runGoesOn());
-    EXPECT_EQ(stored(modMain::kSetDatabestand), QStringLiteral("?"));
+    EXPECT_EQ(stored(modMain::kInstDatabestand), QStringLiteral("?"));
     EXPECT_FALSE(ui::isBusyCursor());
 
     // The next start looks "?" up once more: not there.
@@ -1024,7 +1024,7 @@ TEST_F(StartRoutine, ReadOnlyFolderReportsTheWriteFailureAndStartsWithTheFileAsI
     const QString pad = dir + QStringLiteral("/dbQORdata_1.mdb");
     ASSERT_TRUE(QFile::copy(progDir + QStringLiteral("/db00.mdb"), pad));
     QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
-    store(modMain::kSetDatabestand, pad);
+    store(modMain::kInstDatabestand, pad);
     const QByteArray before = fileBytes(pad);
     ReadOnlyFolder readOnly(dir);
     if (!readOnly.effective())
@@ -1042,8 +1042,8 @@ TEST_F(StartRoutine, ReadOnlyFolderReportsTheWriteFailureAndStartsWithTheFileAsI
 TEST_F(StartRoutine, OfflineCheckAtStartShowsOneMessageAndTheStartGoesOn)
 {
     // Nothing listens at the update server's address.
-    store(modMain::kSetAutoUpdate, QStringLiteral("True"));
-    store(modMain::kSetProxySetting, QStringLiteral("1"));
+    store(modMain::kInstAutoUpdate, QStringLiteral("True"));
+    store(modMain::kInstProxySetting, QStringLiteral("1"));
     templateCopy();
     script.expectMsgBox(Icon::Exclamation, QStringLiteral("Fout bij controle op updates"),
                         QStringLiteral("Er kan geen verbinding gelegd worden met het internet of de webserver is "
@@ -1076,12 +1076,12 @@ class StartUpdate : public StartRoutine, public ::testing::WithParamInterface<Up
 TEST_P(StartUpdate, OutcomeOfTheCheckDecidesWhetherTheStartGoesOn)
 {
     const UpdateGeval &g = GetParam();
-    store(modMain::kSetAutoUpdate, QStringLiteral("True"));
+    store(modMain::kInstAutoUpdate, QStringLiteral("True"));
     const QString pad = templateCopy();
-    modAutoUpdate::setControleerUpdates([&g] { return g.uitkomst; });
+    modAutoUpdate::zetControleerUpdates([&g] { return g.uitkomst; });
     // The update hands a program update over by closing the main window.
     QList<std::pair<bool, bool>> updates;
-    modAutoUpdate::setVoerUpdateUit([&](bool checklist, bool programma) {
+    modAutoUpdate::zetVoerUpdateUit([&](bool checklist, bool programma) {
         updates << std::make_pair(checklist, programma);
         if (programma && g.handedOver)
             shell::frmMDI_main::unload();
@@ -1225,8 +1225,8 @@ protected:
             server.set(QStringLiteral("/tavir/program/updates/") + QLatin1String(name), hang);
         modAutoUpdate::zetServerAdres(server.base());
         modAutoUpdate::zetTijdslimiet(kGeenTijdslimiet);
-        store(modMain::kSetAutoUpdate, QStringLiteral("True"));
-        store(modMain::kSetProxySetting, QStringLiteral("1"));
+        store(modMain::kInstAutoUpdate, QStringLiteral("True"));
+        store(modMain::kInstProxySetting, QStringLiteral("1"));
     }
 
     void TearDown() override
@@ -1295,7 +1295,7 @@ TEST_F(StartWaitingCheck, ClosingTheWindowEndsTheStartThereWithoutAWord)
 {
     const QString pad = templateCopy();
     const QByteArray before = fileBytes(pad);
-    store(modMain::kSetBTW, QStringLiteral("21"));
+    store(modMain::kInstBTW, QStringLiteral("21"));
 
     startWhile([] { shell::frmMDI_main::instance()->close(); });
 
@@ -1309,7 +1309,7 @@ TEST_F(StartWaitingCheck, ClosingTheWindowEndsTheStartThereWithoutAWord)
     EXPECT_EQ(settingsOpened, 0);
     EXPECT_FALSE(ui::isBusyCursor());
     // The window closed as at any close: the VAT percentage as it was read.
-    EXPECT_EQ(stored(modMain::kSetBTW), QStringLiteral("21"));
+    EXPECT_EQ(stored(modMain::kInstBTW), QStringLiteral("21"));
 }
 
 TEST_F(StartWaitingCheck, AfsluitenDoesTheSame)

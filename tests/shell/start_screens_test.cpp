@@ -36,9 +36,9 @@ TEST_F(StartScreensTest, WithADataFileTheSplashOpensTheSiteListAfterItsTime)
     EXPECT_FALSE(splash->isInfoScherm());
     EXPECT_FALSE(control<QPushButton>(splash, "cmdClose")->isVisibleTo(splash));
     EXPECT_EQ(control<QLabel>(splash, "lblVersion")->text(), QStringLiteral("versie 3.0"));
-    EXPECT_EQ(main->panelText(1), QStringLiteral("<geen inrichting geopend>"));
-    EXPECT_EQ(main->panelText(2), QStringLiteral(" TAVIR programmaversie: 3.0 "));
-    EXPECT_EQ(main->panelText(3), QStringLiteral(" volgnr. bestand checklists: 12 "));
+    EXPECT_EQ(main->paneelTekst(1), QStringLiteral("<geen inrichting geopend>"));
+    EXPECT_EQ(main->paneelTekst(2), QStringLiteral(" TAVIR programmaversie: 3.0 "));
+    EXPECT_EQ(main->paneelTekst(3), QStringLiteral(" volgnr. bestand checklists: 12 "));
     EXPECT_FALSE(main->menuItem(QStringLiteral("Algemeen"))->isEnabled());
 
     EXPECT_TRUE(QTest::qWaitFor([] { return screens::Form::loaded<shell::frmOpenInr>() != nullptr; }, 5000));

@@ -68,7 +68,7 @@ TEST_F(UpdateScreens, ScreenShowsAndStoresTheAutomaticCheck)
             f->frame()->close();
         EXPECT_EQ(screens::Form::loaded<shell::frmUpdateCheck>(), nullptr);
         EXPECT_EQ(modMain::gblnAutoUpdateOnStart, !start);
-        EXPECT_EQ(setting(modMain::kSetAutoUpdate), start ? QStringLiteral("False") : QStringLiteral("True"));
+        EXPECT_EQ(setting(modMain::kInstAutoUpdate), start ? QStringLiteral("False") : QStringLiteral("True"));
     }
 }
 
@@ -196,7 +196,7 @@ TEST_F(UpdateScreens, AcceptedChecklistIsInstalledFromTheScreen)
 
 TEST_F(UpdateScreens, AcceptedProgramUpdateClosesEveryWindowFromTheScreen)
 {
-    writeBytes(progDir + QLatin1Char('/') + QLatin1String(modAutoUpdate::kUpdater), "#!/bin/sh\n");
+    writeBytes(progDir + QLatin1Char('/') + QLatin1String(modAutoUpdate::kUpdateProgramma), "#!/bin/sh\n");
     QStringList started;
     const os::Starter previous = os::setStarter([&](const QString &program, const QStringList &) {
         started << program;
@@ -217,7 +217,7 @@ TEST_F(UpdateScreens, AcceptedProgramUpdateClosesEveryWindowFromTheScreen)
     os::setStarter(previous);
 
     EXPECT_TRUE(ended);
-    EXPECT_EQ(started, QStringList{progDir + QLatin1Char('/') + QLatin1String(modAutoUpdate::kUpdater)});
+    EXPECT_EQ(started, QStringList{progDir + QLatin1Char('/') + QLatin1String(modAutoUpdate::kUpdateProgramma)});
     EXPECT_TRUE(screens::Form::loadedForms().isEmpty());
     EXPECT_EQ(fileBytes(progDir + QStringLiteral("/_0_tavir")), QByteArray(2000, 'p'));
 }
@@ -246,7 +246,7 @@ TEST_F(UpdateScreens, ClosingTheScreenOrTheProgramBreaksTheCheckOrTheDownloadOff
 {
     // The server keeps every request waiting and the time-out is far away:
     // only breaking off ends them.
-    writeBytes(progDir + QLatin1Char('/') + QLatin1String(modAutoUpdate::kUpdater), "#!/bin/sh\n");
+    writeBytes(progDir + QLatin1Char('/') + QLatin1String(modAutoUpdate::kUpdateProgramma), "#!/bin/sh\n");
     QStringList started;
     const os::Starter previous = os::setStarter([&](const QString &program, const QStringList &) {
         started << program;
@@ -380,7 +380,7 @@ TEST_F(UpdateScreens, ProxyDialogShowsAndStoresTheChoice)
                         QStringLiteral("Vul als poortnummer een heel getal van 1 tot en met 65535 in."));
     click(control<QPushButton>(d, "OKButton"));
     EXPECT_EQ(screens::Form::loaded<shell::frmUpdateProxy>(), d);
-    EXPECT_EQ(setting(modMain::kSetProxyPoort), QStringLiteral("<missing>"));
+    EXPECT_EQ(setting(modMain::kInstProxyPoort), QStringLiteral("<missing>"));
 
     poort->clear();
     typeText(poort, QStringLiteral("3128"));
@@ -390,9 +390,9 @@ TEST_F(UpdateScreens, ProxyDialogShowsAndStoresTheChoice)
     EXPECT_EQ(screens::Form::loaded<shell::frmUpdateProxy>(), nullptr);
     EXPECT_EQ(modMain::gbytProxySetting, 1);
     EXPECT_EQ(modMain::gintProxyPoort, 3128);
-    EXPECT_EQ(setting(modMain::kSetProxySetting), QStringLiteral("1"));
-    EXPECT_EQ(setting(modMain::kSetProxyNaam), QStringLiteral("proxy.local"));
-    EXPECT_EQ(setting(modMain::kSetProxyPoort), QStringLiteral("3128"));
+    EXPECT_EQ(setting(modMain::kInstProxySetting), QStringLiteral("1"));
+    EXPECT_EQ(setting(modMain::kInstProxyNaam), QStringLiteral("proxy.local"));
+    EXPECT_EQ(setting(modMain::kInstProxyPoort), QStringLiteral("3128"));
     // The next request takes it.
     EXPECT_EQ(modAutoUpdate::pfunNetOpties().proxy.accessType, 1);
     EXPECT_EQ(modAutoUpdate::pfunNetOpties().proxy.port, 3128);
@@ -404,7 +404,7 @@ TEST_F(UpdateScreens, ProxyDialogShowsAndStoresTheChoice)
     clickBox(control<QRadioButton>(d, "optProxType_0"));
     click(control<QPushButton>(d, "CancelButton"));
     EXPECT_EQ(modMain::gbytProxySetting, 1);
-    EXPECT_EQ(setting(modMain::kSetProxySetting), QStringLiteral("1"));
+    EXPECT_EQ(setting(modMain::kInstProxySetting), QStringLiteral("1"));
 }
 
 // ---- The help browser -----------------------------------------------------------

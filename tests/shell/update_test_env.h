@@ -31,7 +31,7 @@ protected:
         ShellTest::SetUp();
         ASSERT_TRUE(server.isListening());
         main = shell::frmMDI_main::load();
-        modMain::gVersion = tavir::kProgramVersion; // 3.0: program version number 30
+        modMain::gVersie = tavir::kProgramVersion; // 3.0: program version number 30
         modMain::gstrConnCL = modMain::pfunConnStrCL(progDir);
         modMain::LeesVersieChecklist();
         ASSERT_EQ(modMain::gintCLVolgnr, 12);

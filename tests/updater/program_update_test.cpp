@@ -26,9 +26,9 @@ protected:
     {
         UpdateServerTest::SetUp();
         // The updater of the build, in the private program folder.
-        const QString updater = inProg(QLatin1String(modAutoUpdate::kUpdater));
-        ASSERT_TRUE(QFile::copy(testsupport::programDir() + QLatin1Char('/') + QLatin1String(modAutoUpdate::kUpdater),
-                                updater));
+        const QString updater = inProg(QLatin1String(modAutoUpdate::kUpdateProgramma));
+        ASSERT_TRUE(QFile::copy(
+            testsupport::programDir() + QLatin1Char('/') + QLatin1String(modAutoUpdate::kUpdateProgramma), updater));
         // The program the updater starts again is the one that handed over:
         // here a stand-in under this test program's name, which notes that
         // it ran.
@@ -163,7 +163,7 @@ TEST_F(ProgramUpdate, LockFileLeftEmptyByAKillDoesNotKeepTheUpdaterWaiting)
     writeBytes(inProg(QStringLiteral("_0_libtavir.so")), "nieuwe bibliotheek");
 
     QProcess runupd;
-    runupd.start(inProg(QLatin1String(modAutoUpdate::kUpdater)), {program + QStringLiteral("|TAVIR")});
+    runupd.start(inProg(QLatin1String(modAutoUpdate::kUpdateProgramma)), {program + QStringLiteral("|TAVIR")});
     // The updater gives up after a minute of waiting for a program that
     // still holds the lock; here nobody holds it.
     ASSERT_TRUE(runupd.waitForFinished(120000));
