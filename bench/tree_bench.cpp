@@ -16,6 +16,11 @@
 // Run interleaved: --benchmark_repetitions=9
 // --benchmark_enable_random_interleaving=true; bench/ratios.py makes the
 // table (see bench/README.md).
+//
+// Under valgrind --tool=callgrind --collect-atstart=no only the timed work
+// of each round is counted (not the set-up of a case, nor the closing of
+// the screen between rounds), so that instruction counts of a case and of
+// its floor compare as their times do.
 
 #include "bare_read.h"
 #include "bench_site.h"
@@ -47,7 +52,22 @@
 
 #include <map>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TAVIR_TELLEN() CALLGRIND_TOGGLE_COLLECT
+#else
+#define TAVIR_TELLEN()
+#endif
+
 namespace {
+
+// Counts the instructions of its own lifetime under callgrind (above).
+struct Geteld {
+    Geteld() { TAVIR_TELLEN(); }
+    ~Geteld() { TAVIR_TELLEN(); }
+    Geteld(const Geteld &) = delete;
+    Geteld &operator=(const Geteld &) = delete;
+};
 
 struct Data {
     QTemporaryDir dir;
@@ -102,8 +122,12 @@ void FrmActOpen(benchmark::State &state, int items)
     useSite(items);
     int nodes = 0;
     for (auto _ : state) {
-        screens::frmAct *f = screens::frmAct::load();
-        paint(f);
+        screens::frmAct *f = nullptr;
+        {
+            Geteld geteld;
+            f = screens::frmAct::load();
+            paint(f);
+        }
         state.PauseTiming();
         nodes = f->boom().allNodes().size();
         f->unload();
@@ -166,12 +190,16 @@ void BareTree(benchmark::State &state, int items)
     QSize size;
     const std::vector<Node> roots = treeOf(items, size);
     for (auto _ : state) {
-        auto *t = new QTreeWidget;
-        t->setHeaderHidden(true);
-        t->resize(size);
-        for (const Node &n : roots)
-            add(new QTreeWidgetItem(t), n);
-        paint(t);
+        QTreeWidget *t = nullptr;
+        {
+            Geteld geteld;
+            t = new QTreeWidget;
+            t->setHeaderHidden(true);
+            t->resize(size);
+            for (const Node &n : roots)
+                add(new QTreeWidgetItem(t), n);
+            paint(t);
+        }
         state.PauseTiming();
         delete t;
         state.ResumeTiming();
@@ -368,14 +396,18 @@ void ActFloor(benchmark::State &state, int items)
     const qint64 site = data().sites.at(items);
     bench::BareDb h(data().path);
     for (auto _ : state) {
-        bareTreeRead(h.handle(), site);
-        auto *w = new QWidget;
-        w->resize(size);
-        for (const Bare &b : widgets)
-            build(b, w, roots);
-        QMdiSubWindow *sub = host->addSubWindow(w);
-        sub->show();
-        paint(w);
+        QMdiSubWindow *sub = nullptr;
+        {
+            Geteld geteld;
+            bareTreeRead(h.handle(), site);
+            auto *w = new QWidget;
+            w->resize(size);
+            for (const Bare &b : widgets)
+                build(b, w, roots);
+            sub = host->addSubWindow(w);
+            sub->show();
+            paint(w);
+        }
         state.PauseTiming();
         delete sub;
         QApplication::processEvents();
