@@ -353,13 +353,15 @@ void build(const Bare &b, QWidget *parent, const std::vector<Node> &roots)
 
 QMdiArea *host = nullptr;
 
-// The opened screen's visible widgets and their window's size.
-std::vector<Bare> widgetsOf(int items, QSize &size)
+// The opened screen's visible widgets, their size and the place and size
+// of their window (frame included) in the window area.
+std::vector<Bare> widgetsOf(int items, QSize &size, QRect &window)
 {
     useSite(items);
     screens::frmAct *f = screens::frmAct::load();
     paint(f);
     size = f->size();
+    window = f->frame()->geometry();
     std::vector<Bare> widgets;
     snapshotChildren(f, widgets);
     f->unload();
@@ -391,8 +393,9 @@ void bareTreeRead(sqlite3 *h, qint64 site)
 void ActFloor(benchmark::State &state, int items)
 {
     QSize treeSize, size;
+    QRect window;
     const std::vector<Node> roots = treeOf(items, treeSize);
-    const std::vector<Bare> widgets = widgetsOf(items, size);
+    const std::vector<Bare> widgets = widgetsOf(items, size, window);
     const qint64 site = data().sites.at(items);
     bench::BareDb h(data().path);
     for (auto _ : state) {
@@ -405,6 +408,9 @@ void ActFloor(benchmark::State &state, int items)
             for (const Bare &b : widgets)
                 build(b, w, roots);
             sub = host->addSubWindow(w);
+            // As large as the screen's window: the window area would give
+            // the widget without a layout no room at all.
+            sub->setGeometry(window);
             sub->show();
             paint(w);
         }
