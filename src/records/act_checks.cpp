@@ -181,9 +181,12 @@ ActColumns::ActColumns(const db::Recordset &rs)
 
 bool verifyAnSich(const db::Recordset &rs, const ActColumns &columns, bool blnGebruiktGediffToeslag)
 {
-    return volledig(
-        [&rs, &columns](Veld v) { return modVerifyAnSich::Invoer(rs.Fields(columns.m_kolommen[size_t(v)]).Value()); },
-        blnGebruiktGediffToeslag);
+    // The row's values where they are kept, found at once: no copy of a
+    // value the check does not reach.
+    const QVariant *waarden[kAantalActVelden];
+    rs.fieldValues(columns.m_kolommen, waarden);
+    return volledig([&waarden](Veld v) { return modVerifyAnSich::Invoer(*waarden[size_t(v)]); },
+                    blnGebruiktGediffToeslag);
 }
 
 std::uint8_t toetsAanNieuweCL(const ActFieldReader &field, checklist::clsCL &insCl_new)

@@ -83,6 +83,26 @@ bool toNumber(const QVariant &value, double *number)
 
 Invoer::Invoer(const QVariant &value)
 {
+    // The kinds the data file delivers for numbers and Null, read at once
+    // as the general reading below reads them: the completeness of every
+    // item of a site is read this way.
+    if (!value.isValid())
+        return; // Null
+    if (!value.isNull()) {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+            *this = vanGetal(double(*static_cast<const int *>(value.constData())));
+            return;
+        case QMetaType::Float:
+            *this = vanGetal(double(*static_cast<const float *>(value.constData())));
+            return;
+        case QMetaType::Double:
+            *this = vanGetal(*static_cast<const double *>(value.constData()));
+            return;
+        default:
+            break;
+        }
+    }
     null = !value.isValid() || value.isNull();
     ontbreekt = detail::isMissing(value);
     isGetal = detail::toNumber(value, &getal);

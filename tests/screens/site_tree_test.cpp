@@ -16,6 +16,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -398,6 +399,91 @@ TEST(MeasuredOnceDelegate, GivesTheSizesOfTheStyledDelegateAlsoAfterAChange)
         EXPECT_EQ(maten(onthouden), maten(gewoon));
         EXPECT_EQ(onthouden.header()->sectionSize(0), gewoon.header()->sectionSize(0));
     }
+}
+
+// The measures are shared by every tree with this delegate and kept after
+// its tree has gone: trees that ask in turn with another font or another
+// style sheet, and a tree made later, each get the sizes of their own.
+TEST(MeasuredOnceDelegate, SharedMeasuresHoldForTheTreeThatAsks)
+{
+    const QStringList teksten = {QStringLiteral("Bovenafdichting"), QStringLiteral("Maaien van de taluds")};
+    const auto vul = [&](QTreeWidget *w) {
+        w->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        w->header()->setStretchLastSection(false);
+        for (const QString &t : teksten)
+            new QTreeWidgetItem(w, {t});
+        w->topLevelItem(1)->setIcon(0, screens::actImage(3));
+    };
+    QTreeWidget gewoon;
+    vul(&gewoon);
+    QTreeWidget groot;
+    vul(&groot);
+    QFont f = groot.font();
+    f.setPointSize(f.pointSize() + 8);
+    groot.setFont(f);
+    QTreeWidget ruim;
+    vul(&ruim);
+    ruim.setStyleSheet(QStringLiteral("QTreeView::item { padding: 9px; }"));
+
+    auto eerste = std::make_unique<QTreeWidget>();
+    eerste->setItemDelegate(new screens::MeasuredOnceDelegate(eerste.get()));
+    vul(eerste.get());
+    QTreeWidget grootOnthouden;
+    grootOnthouden.setItemDelegate(new screens::MeasuredOnceDelegate(&grootOnthouden));
+    vul(&grootOnthouden);
+    grootOnthouden.setFont(f);
+    QTreeWidget ruimOnthouden;
+    ruimOnthouden.setItemDelegate(new screens::MeasuredOnceDelegate(&ruimOnthouden));
+    vul(&ruimOnthouden);
+    ruimOnthouden.setStyleSheet(ruim.styleSheet());
+    for (int ronde = 0; ronde < 2; ++ronde) {
+        SCOPED_TRACE(ronde);
+        EXPECT_EQ(maten(*eerste), maten(gewoon));
+        EXPECT_EQ(maten(grootOnthouden), maten(groot));
+        EXPECT_EQ(maten(ruimOnthouden), maten(ruim));
+        EXPECT_EQ(grootOnthouden.header()->sectionSize(0), groot.header()->sectionSize(0));
+    }
+    EXPECT_NE(maten(groot), maten(gewoon));
+    EXPECT_NE(maten(ruim), maten(gewoon));
+
+    // Another style sheet for the tree that asked last.
+    EXPECT_EQ(maten(ruimOnthouden), maten(ruim));
+    for (QTreeWidget *w : {&ruim, &ruimOnthouden})
+        w->setStyleSheet(QStringLiteral("QTreeView::item { padding: 2px 14px; }"));
+    EXPECT_EQ(maten(ruimOnthouden), maten(ruim));
+
+    // A tree made after the first has gone, with the same texts.
+    eerste.reset();
+    QTreeWidget later;
+    later.setItemDelegate(new screens::MeasuredOnceDelegate(&later));
+    vul(&later);
+    EXPECT_EQ(maten(later), maten(gewoon));
+    EXPECT_EQ(later.header()->sectionSize(0), gewoon.header()->sectionSize(0));
+}
+
+// A style sheet of the application may give one tree other measures than
+// another, by name.
+TEST(MeasuredOnceDelegate, AnApplicationStyleSheetMayPickOneTree)
+{
+    struct Terug {
+        ~Terug() { qApp->setStyleSheet(QString()); }
+    } terug;
+    qApp->setStyleSheet(QStringLiteral("QTreeView#ruim::item { padding: 9px; }"));
+    QTreeWidget gewoon, ruim, gewoonOnthouden, ruimOnthouden;
+    for (QTreeWidget *w : {&gewoon, &ruim, &gewoonOnthouden, &ruimOnthouden}) {
+        if (w == &ruim || w == &ruimOnthouden)
+            w->setObjectName(QStringLiteral("ruim"));
+        if (w == &gewoonOnthouden || w == &ruimOnthouden)
+            w->setItemDelegate(new screens::MeasuredOnceDelegate(w));
+        new QTreeWidgetItem(w, {QStringLiteral("Bovenafdichting")});
+        w->ensurePolished();
+    }
+    for (int ronde = 0; ronde < 2; ++ronde) {
+        SCOPED_TRACE(ronde);
+        EXPECT_EQ(maten(gewoonOnthouden), maten(gewoon));
+        EXPECT_EQ(maten(ruimOnthouden), maten(ruim));
+    }
+    EXPECT_NE(maten(ruim), maten(gewoon));
 }
 
 } // namespace
