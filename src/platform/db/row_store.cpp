@@ -218,13 +218,13 @@ std::shared_ptr<RowStore> RowStore::load(std::shared_ptr<PhysicalDatabase> db, c
             kinds[i] = store->fields[i].type.kind;
         while (db->step(s)) {
             auto row = std::make_unique<Row>();
-            row->values.resize(n);
+            row->resize(n);
             for (size_t i = 0; i < n; ++i)
-                row->values[i] = readColumn(s, int(i) + offset, kinds[i]);
+                row->set(i, readColumnDeferred(s, int(i) + offset, kinds[i]));
             if (offset == 1)
                 row->rowid = sqlite3_column_int64(s, 0);
             else if (keyField >= 0)
-                row->rowid = row->values[size_t(keyField)].toLongLong();
+                row->rowid = row->value(size_t(keyField)).toLongLong();
             store->push(std::move(row));
         }
         // SQLite prepares a statement again when it finds the schema changed
@@ -246,7 +246,7 @@ Row *RowStore::push(std::unique_ptr<Row> row)
     Row *r = row.get();
     m_bySerial.insert(r->serial, r);
     for (auto &[field, index] : m_indexes) {
-        const QString key = indexKey(r->values[size_t(field)]);
+        const QString key = indexKey(r->value(size_t(field)));
         if (!key.isEmpty())
             index.insert(key, r);
     }
@@ -257,7 +257,7 @@ Row *RowStore::push(std::unique_ptr<Row> row)
 Row *RowStore::addNew()
 {
     auto row = std::make_unique<Row>();
-    row->values.resize(fields.size());
+    row->resize(fields.size());
     row->isNew = true;
     Row *r = push(std::move(row));
     const std::vector<Cursor *> cursors = m_cursors;
@@ -272,7 +272,7 @@ void RowStore::remove(Row *row)
     for (Cursor *c : cursors)
         c->rowRemoved(row);
     for (auto &[field, index] : m_indexes) {
-        const QString key = indexKey(row->values[size_t(field)]);
+        const QString key = indexKey(row->value(size_t(field)));
         if (!key.isEmpty())
             index.remove(key, row);
     }
@@ -286,14 +286,14 @@ void RowStore::setValue(Row *row, int field, const QVariant &value)
 {
     auto it = m_indexes.find(field);
     if (it != m_indexes.end()) {
-        const QString oldKey = indexKey(row->values[size_t(field)]);
+        const QString oldKey = indexKey(row->value(size_t(field)));
         if (!oldKey.isEmpty())
             it->second.remove(oldKey, row);
         const QString newKey = indexKey(value);
         if (!newKey.isEmpty())
             it->second.insert(newKey, row);
     }
-    row->values[size_t(field)] = value;
+    row->set(size_t(field), value);
 }
 
 void RowStore::attach(Cursor *cursor)
@@ -317,7 +317,7 @@ void RowStore::setIndexed(int field, bool on)
     QMultiHash<QString, Row *> &index = m_indexes[field];
     index.reserve(qsizetype(rows.size()));
     for (const auto &row : rows) {
-        const QString key = indexKey(row->values[size_t(field)]);
+        const QString key = indexKey(row->value(size_t(field)));
         if (!key.isEmpty())
             index.insert(key, row.get());
     }

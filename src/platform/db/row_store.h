@@ -42,10 +42,27 @@ struct RecordLayout {
 };
 
 struct Row {
-    std::vector<QVariant> values;
+    // The value of a field. A date read from the file becomes its value
+    // (a local QDateTime) the first time it is asked for.
+    const QVariant &value(size_t field) const
+    {
+        QVariant &v = m_values[field];
+        if (v.metaType() == QMetaType::fromType<StoredDate>())
+            v = storedDateValue(*static_cast<const StoredDate *>(v.constData()));
+        return v;
+    }
+    // Puts a value in as it is: a checked value, or one read from the file
+    // (readColumnDeferred). RowStore::setValue keeps the indexes as well.
+    void set(size_t field, QVariant value) { m_values[field] = std::move(value); }
+    size_t size() const { return m_values.size(); }
+    void resize(size_t fields) { m_values.resize(fields); }
+
     qint64 rowid = 0;   // key of the row in the base table
     quint64 serial = 0; // identity for bookmarks, unique in the process
     bool isNew = false; // added, not yet written
+
+private:
+    mutable std::vector<QVariant> m_values;
 };
 
 class RowStore {
