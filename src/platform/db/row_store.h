@@ -56,6 +56,9 @@ struct Row {
     void set(size_t field, QVariant value) { m_values[field] = std::move(value); }
     size_t size() const { return m_values.size(); }
     void resize(size_t fields) { m_values.resize(fields); }
+    // Adds the next field's value, for a row being read.
+    void reserve(size_t fields) { m_values.reserve(fields); }
+    void append(QVariant value) { m_values.push_back(std::move(value)); }
 
     qint64 rowid = 0;   // key of the row in the base table
     quint64 serial = 0; // identity for bookmarks, unique in the process
@@ -93,7 +96,8 @@ public:
     void attach(Cursor *cursor);
     void detach(Cursor *cursor);
 
-    // Equality indexes ("Optimize"): field -> key -> rows.
+    // Equality indexes ("Optimize"): field -> key -> rows. An index is made
+    // when it is first looked in, and kept up to date from then on.
     bool hasIndex(int field) const { return m_indexes.count(field) != 0; }
     void setIndexed(int field, bool on);
     std::vector<int> indexedFields() const;
@@ -103,7 +107,11 @@ private:
     Row *push(std::unique_ptr<Row> row);
     std::vector<Cursor *> m_cursors;
     QHash<quint64, Row *> m_bySerial;
-    std::map<int, QMultiHash<QString, Row *>> m_indexes;
+    struct Index {
+        bool made = false;
+        QMultiHash<QString, Row *> rows;
+    };
+    mutable std::map<int, Index> m_indexes;
 };
 
 } // namespace db
