@@ -26,6 +26,58 @@ using records::kErrKeyNotUnique;
 {
     throw platform::Error(number, text, QStringLiteral("TreeView1"));
 }
+
+// A node of the tree. The properties the tree gives every node (key, tag,
+// colour and image, and the foreground and picture they show as) are kept
+// in place: QTreeWidgetItem keeps its data in a list that it searches and
+// copies on every change, most of the cost of filling a tree of thousands
+// of nodes. To everyone else it is an item as any other: the same data,
+// the same notice of a change.
+class NodeItem final : public QTreeWidgetItem {
+public:
+    QVariant data(int column, int role) const override
+    {
+        const int i = column == 0 ? slot(role) : -1;
+        return i < 0 ? QTreeWidgetItem::data(column, role) : m_roles[size_t(i)];
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        const int i = column == 0 ? slot(role) : -1;
+        if (i < 0) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        QVariant &v = m_roles[size_t(i)];
+        if (v.isValid() && v == value)
+            return; // unchanged, as QTreeWidgetItem leaves it
+        v = value;
+        emitDataChanged();
+    }
+
+private:
+    static int slot(int role)
+    {
+        switch (role) {
+        case KeyRole:
+            return 0;
+        case TagRole:
+            return 1;
+        case ColourRole:
+            return 2;
+        case ImageRole:
+            return 3;
+        case Qt::ForegroundRole:
+            return 4;
+        case Qt::DecorationRole:
+            return 5;
+        default:
+            return -1;
+        }
+    }
+
+    std::array<QVariant, 6> m_roles;
+};
 } // namespace
 
 namespace {
@@ -189,16 +241,22 @@ QList<QTreeWidgetItem *> SiteTreeWidget::roots() const
 SiteTreeWidget::Node SiteTreeWidget::addChild(const QString &parentKey)
 {
     if (parentKey.isEmpty() && m_vullen) {
-        auto *wortel = new QTreeWidgetItem;
+        auto *wortel = new NodeItem;
         m_nieuweWortels << wortel;
         return node(wortel);
     }
-    if (parentKey.isEmpty())
-        return node(new QTreeWidgetItem(m_tree));
+    auto *it = new NodeItem;
+    if (parentKey.isEmpty()) {
+        m_tree->addTopLevelItem(it);
+        return node(it);
+    }
     QTreeWidgetItem *parent = m_keys.value(parentKey);
-    if (!parent)
+    if (!parent) {
+        delete it;
         treeError(kErrElementNotFound, QStringLiteral("Element not found: ") + parentKey);
-    return node(new QTreeWidgetItem(parent));
+    }
+    parent->addChild(it);
+    return node(it);
 }
 
 SiteTreeWidget::Node SiteTreeWidget::find(const QString &key) const

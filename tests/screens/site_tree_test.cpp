@@ -13,6 +13,7 @@
 #include "platform/db/recordset.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
@@ -341,6 +342,46 @@ TEST_F(SiteTreeTest, AFillThatFailsHalfWayShowsTheNodesItMadeAndDropsTheOnesRemo
     EXPECT_FALSE(widget.topLevelItem(1)->isExpanded());
     EXPECT_EQ(tree.find(QStringLiteral("b1")), 0u);
     EXPECT_EQ(SiteTreeWidget::keyOf(widget.topLevelItem(1)->child(0)), QStringLiteral("c1"));
+}
+
+// A node of the tree is an item as any other to those who change it or
+// follow its changes: the same data afterwards, and the same notices to the
+// tree, which repaints a changed node (none for a value it has already).
+TEST(SiteTreeWidgetNode, ChangesAsAnyItemAndTellsTheTreeAsAnyItem)
+{
+    QTreeWidget eigenWidget, gewoonWidget;
+    SiteTreeWidget tree(&eigenWidget);
+    QTreeWidgetItem *eigen = SiteTreeWidget::item(tree.addChild(QString()));
+    auto *gewoon = new QTreeWidgetItem(&gewoonWidget);
+    QSignalSpy eigenSpy(&eigenWidget, &QTreeWidget::itemChanged);
+    QSignalSpy gewoonSpy(&gewoonWidget, &QTreeWidget::itemChanged);
+    const std::function<void(QTreeWidgetItem *)> wijzigingen[] = {
+        [](QTreeWidgetItem *it) { it->setText(0, QStringLiteral("Keet")); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setTagOf(it, QStringLiteral("new")); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setTagOf(it, QStringLiteral("new")); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setForeColorOf(it, 255); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setForeColorOf(it, 255); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setForeColorOf(it, 12632256); },
+        [](QTreeWidgetItem *it) { it->setIcon(0, screens::actImage(3)); },
+        [](QTreeWidgetItem *it) { it->setForeground(0, QColor(Qt::blue)); },
+        [](QTreeWidgetItem *it) { it->setIcon(0, QIcon()); },
+        [](QTreeWidgetItem *it) { it->setToolTip(0, QStringLiteral("tip")); },
+    };
+    int stap = 0;
+    for (const auto &wijzig : wijzigingen) {
+        SCOPED_TRACE(stap++);
+        eigenSpy.clear();
+        gewoonSpy.clear();
+        wijzig(eigen);
+        wijzig(gewoon);
+        EXPECT_EQ(eigenSpy.count(), gewoonSpy.count());
+        EXPECT_EQ(SiteTreeWidget::tagOf(eigen), SiteTreeWidget::tagOf(gewoon));
+        EXPECT_EQ(SiteTreeWidget::foreColorOf(eigen), SiteTreeWidget::foreColorOf(gewoon));
+        EXPECT_EQ(eigen->foreground(0), gewoon->foreground(0));
+        EXPECT_EQ(eigen->icon(0).cacheKey(), gewoon->icon(0).cacheKey());
+        EXPECT_EQ(eigen->text(0), gewoon->text(0));
+        EXPECT_EQ(eigen->toolTip(0), gewoon->toolTip(0));
+    }
 }
 
 // The sizes the tree gets for its items, from its delegate.
