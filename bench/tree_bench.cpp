@@ -1,5 +1,10 @@
 // Opening the facilities and cost-items screen (load, tree fill, first
-// paint) for a site of N cost items, FrmActOpen/N, beside its floors:
+// paint) for a site of N cost items, FrmActOpen/N, beside its floors. The
+// tree's measures of its texts are kept for the program's life, so that
+// FrmActOpen is an opening after the first; FrmActOpenEerste/N is the first
+// opening in the program, with no text of the tree measured yet (the
+// tree's font is made another before each round, in a way that changes
+// neither its look nor its measures).
 //
 // ActFloor/N: what the opening cannot do without. The widgets the opened
 // screen shows (labels, buttons, the legend, the text box, the detail
@@ -37,6 +42,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -117,11 +123,23 @@ void paint(QWidget *w)
     w->repaint();
 }
 
-void FrmActOpen(benchmark::State &state, int items)
+void FrmActOpen(benchmark::State &state, int items, bool eerste)
 {
     useSite(items);
+    const QFont gewoon = QApplication::font("QTreeWidget");
     int nodes = 0;
+    int kolom = 0;
+    int ronde = 0;
     for (auto _ : state) {
+        if (eerste) {
+            state.PauseTiming();
+            // A family after the font's own that no machine has: the same
+            // face, measured anew.
+            QFont f = gewoon;
+            f.setFamilies({gewoon.family(), QStringLiteral("TAVIR bench %1").arg(++ronde % 2)});
+            QApplication::setFont(f, "QTreeWidget");
+            state.ResumeTiming();
+        }
         screens::frmAct *f = nullptr;
         {
             Geteld geteld;
@@ -130,11 +148,20 @@ void FrmActOpen(benchmark::State &state, int items)
         }
         state.PauseTiming();
         nodes = f->boom().allNodes().size();
+        kolom = f->TreeView1()->header()->sectionSize(0);
         f->unload();
         QApplication::processEvents();
+        if (eerste) {
+            // The other cases find the measures of the usual font.
+            QApplication::setFont(gewoon, "QTreeWidget");
+            screens::frmAct::load()->unload();
+            QApplication::processEvents();
+        }
         state.ResumeTiming();
     }
     state.counters["nodes"] = nodes;
+    // The width of the tree's column, the same in both cases.
+    state.counters["kolom"] = kolom;
 }
 
 // One node of the screen's tree as shown.
@@ -440,14 +467,16 @@ int main(int argc, char **argv)
     data();
 
     for (int n : {1000, 10000}) {
-        auto *a = benchmark::RegisterBenchmark(("FrmActOpen/" + std::to_string(n)).c_str(), FrmActOpen, n)
+        auto *a = benchmark::RegisterBenchmark(("FrmActOpen/" + std::to_string(n)).c_str(), FrmActOpen, n, false)
+                      ->Unit(benchmark::kMillisecond);
+        auto *e = benchmark::RegisterBenchmark(("FrmActOpenEerste/" + std::to_string(n)).c_str(), FrmActOpen, n, true)
                       ->Unit(benchmark::kMillisecond);
         auto *b = benchmark::RegisterBenchmark(("BareTree/" + std::to_string(n)).c_str(), BareTree, n)
                       ->Unit(benchmark::kMillisecond);
         auto *c = benchmark::RegisterBenchmark(("ActFloor/" + std::to_string(n)).c_str(), ActFloor, n)
                       ->Unit(benchmark::kMillisecond);
         if (n > 1000)
-            for (auto *x : {a, b, c})
+            for (auto *x : {a, e, b, c})
                 x->Iterations(2);
     }
 
