@@ -78,9 +78,7 @@ private:
 
     std::array<QVariant, 6> m_roles;
 };
-} // namespace
 
-namespace {
 QIcon paintActImage(int index)
 {
     // Rubrics in the colours of the legend; facilities a folder, phases a

@@ -54,7 +54,6 @@ struct Row {
     // Puts a value in as it is: a checked value, or one read from the file
     // (readColumnDeferred). RowStore::setValue keeps the indexes as well.
     void set(size_t field, QVariant value) { m_values[field] = std::move(value); }
-    size_t size() const { return m_values.size(); }
     void resize(size_t fields) { m_values.resize(fields); }
     // Adds the next field's value, for a row being read.
     void reserve(size_t fields) { m_values.reserve(fields); }
