@@ -49,6 +49,7 @@ section() {
     StartToMainWindow/200x100/$s=BareStartToMainWindow/$s StartToMainWindow/800x100/$s=BareStartToMainWindow/$s \
     Compaction/200x100=VacuumInto/200x100 Compaction/200x100=FlushedCopy/200x100 Compaction/200x100=PlainCopy/200x100
   section tree_bench "== cost-item screen (tree_bench)" \
-    FrmActOpen/1000=ActFloor/1000 FrmActOpen/1000=BareTree/1000 \
-    FrmActOpen/10000/iterations:2=ActFloor/10000/iterations:2 FrmActOpen/10000/iterations:2=BareTree/10000/iterations:2
+    FrmActOpen/1000=ActFloor/1000 FrmActOpen/1000=BareTree/1000 FrmActOpenEerste/1000=ActFloor/1000 \
+    FrmActOpen/10000/iterations:2=ActFloor/10000/iterations:2 FrmActOpen/10000/iterations:2=BareTree/10000/iterations:2 \
+    FrmActOpenEerste/10000/iterations:2=ActFloor/10000/iterations:2
 } | tee "$out/table.txt"

@@ -1,5 +1,10 @@
 // Opening the facilities and cost-items screen (load, tree fill, first
-// paint) for a site of N cost items, FrmActOpen/N, beside its floors:
+// paint) for a site of N cost items, FrmActOpen/N, beside its floors. The
+// tree's measures of its texts are kept for the program's life, so that
+// FrmActOpen is an opening after the first; FrmActOpenEerste/N is the first
+// opening in the program, with no text of the tree measured yet (the
+// tree's font is made another before each round, in a way that changes
+// neither its look nor its measures).
 //
 // ActFloor/N: what the opening cannot do without. The widgets the opened
 // screen shows (labels, buttons, the legend, the text box, the detail
@@ -16,6 +21,11 @@
 // Run interleaved: --benchmark_repetitions=9
 // --benchmark_enable_random_interleaving=true; bench/ratios.py makes the
 // table (see bench/README.md).
+//
+// Under valgrind --tool=callgrind --collect-atstart=no only the timed work
+// of each round is counted (not the set-up of a case, nor the closing of
+// the screen between rounds), so that instruction counts of a case and of
+// its floor compare as their times do.
 
 #include "bare_read.h"
 #include "bench_site.h"
@@ -32,6 +42,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -47,7 +58,22 @@
 
 #include <map>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TAVIR_TELLEN() CALLGRIND_TOGGLE_COLLECT
+#else
+#define TAVIR_TELLEN()
+#endif
+
 namespace {
+
+// Counts the instructions of its own lifetime under callgrind (above).
+struct Geteld {
+    Geteld() { TAVIR_TELLEN(); }
+    ~Geteld() { TAVIR_TELLEN(); }
+    Geteld(const Geteld &) = delete;
+    Geteld &operator=(const Geteld &) = delete;
+};
 
 struct Data {
     QTemporaryDir dir;
@@ -97,20 +123,45 @@ void paint(QWidget *w)
     w->repaint();
 }
 
-void FrmActOpen(benchmark::State &state, int items)
+void FrmActOpen(benchmark::State &state, int items, bool eerste)
 {
     useSite(items);
+    const QFont gewoon = QApplication::font("QTreeWidget");
     int nodes = 0;
+    int kolom = 0;
+    int ronde = 0;
     for (auto _ : state) {
-        screens::frmAct *f = screens::frmAct::load();
-        paint(f);
+        if (eerste) {
+            state.PauseTiming();
+            // A family after the font's own that no machine has: the same
+            // face, measured anew.
+            QFont f = gewoon;
+            f.setFamilies({gewoon.family(), QStringLiteral("TAVIR bench %1").arg(++ronde % 2)});
+            QApplication::setFont(f, "QTreeWidget");
+            state.ResumeTiming();
+        }
+        screens::frmAct *f = nullptr;
+        {
+            Geteld geteld;
+            f = screens::frmAct::load();
+            paint(f);
+        }
         state.PauseTiming();
         nodes = f->boom().allNodes().size();
+        kolom = f->TreeView1()->header()->sectionSize(0);
         f->unload();
         QApplication::processEvents();
+        if (eerste) {
+            // The other cases find the measures of the usual font.
+            QApplication::setFont(gewoon, "QTreeWidget");
+            screens::frmAct::load()->unload();
+            QApplication::processEvents();
+        }
         state.ResumeTiming();
     }
     state.counters["nodes"] = nodes;
+    // The width of the tree's column, the same in both cases.
+    state.counters["kolom"] = kolom;
 }
 
 // One node of the screen's tree as shown.
@@ -166,12 +217,16 @@ void BareTree(benchmark::State &state, int items)
     QSize size;
     const std::vector<Node> roots = treeOf(items, size);
     for (auto _ : state) {
-        auto *t = new QTreeWidget;
-        t->setHeaderHidden(true);
-        t->resize(size);
-        for (const Node &n : roots)
-            add(new QTreeWidgetItem(t), n);
-        paint(t);
+        QTreeWidget *t = nullptr;
+        {
+            Geteld geteld;
+            t = new QTreeWidget;
+            t->setHeaderHidden(true);
+            t->resize(size);
+            for (const Node &n : roots)
+                add(new QTreeWidgetItem(t), n);
+            paint(t);
+        }
         state.PauseTiming();
         delete t;
         state.ResumeTiming();
@@ -325,13 +380,15 @@ void build(const Bare &b, QWidget *parent, const std::vector<Node> &roots)
 
 QMdiArea *host = nullptr;
 
-// The opened screen's visible widgets and their window's size.
-std::vector<Bare> widgetsOf(int items, QSize &size)
+// The opened screen's visible widgets, their size and the place and size
+// of their window (frame included) in the window area.
+std::vector<Bare> widgetsOf(int items, QSize &size, QRect &window)
 {
     useSite(items);
     screens::frmAct *f = screens::frmAct::load();
     paint(f);
     size = f->size();
+    window = f->frame()->geometry();
     std::vector<Bare> widgets;
     snapshotChildren(f, widgets);
     f->unload();
@@ -363,19 +420,27 @@ void bareTreeRead(sqlite3 *h, qint64 site)
 void ActFloor(benchmark::State &state, int items)
 {
     QSize treeSize, size;
+    QRect window;
     const std::vector<Node> roots = treeOf(items, treeSize);
-    const std::vector<Bare> widgets = widgetsOf(items, size);
+    const std::vector<Bare> widgets = widgetsOf(items, size, window);
     const qint64 site = data().sites.at(items);
     bench::BareDb h(data().path);
     for (auto _ : state) {
-        bareTreeRead(h.handle(), site);
-        auto *w = new QWidget;
-        w->resize(size);
-        for (const Bare &b : widgets)
-            build(b, w, roots);
-        QMdiSubWindow *sub = host->addSubWindow(w);
-        sub->show();
-        paint(w);
+        QMdiSubWindow *sub = nullptr;
+        {
+            Geteld geteld;
+            bareTreeRead(h.handle(), site);
+            auto *w = new QWidget;
+            w->resize(size);
+            for (const Bare &b : widgets)
+                build(b, w, roots);
+            sub = host->addSubWindow(w);
+            // As large as the screen's window: the window area would give
+            // the widget without a layout no room at all.
+            sub->setGeometry(window);
+            sub->show();
+            paint(w);
+        }
         state.PauseTiming();
         delete sub;
         QApplication::processEvents();
@@ -402,14 +467,16 @@ int main(int argc, char **argv)
     data();
 
     for (int n : {1000, 10000}) {
-        auto *a = benchmark::RegisterBenchmark(("FrmActOpen/" + std::to_string(n)).c_str(), FrmActOpen, n)
+        auto *a = benchmark::RegisterBenchmark(("FrmActOpen/" + std::to_string(n)).c_str(), FrmActOpen, n, false)
+                      ->Unit(benchmark::kMillisecond);
+        auto *e = benchmark::RegisterBenchmark(("FrmActOpenEerste/" + std::to_string(n)).c_str(), FrmActOpen, n, true)
                       ->Unit(benchmark::kMillisecond);
         auto *b = benchmark::RegisterBenchmark(("BareTree/" + std::to_string(n)).c_str(), BareTree, n)
                       ->Unit(benchmark::kMillisecond);
         auto *c = benchmark::RegisterBenchmark(("ActFloor/" + std::to_string(n)).c_str(), ActFloor, n)
                       ->Unit(benchmark::kMillisecond);
         if (n > 1000)
-            for (auto *x : {a, b, c})
+            for (auto *x : {a, e, b, c})
                 x->Iterations(2);
     }
 

@@ -181,9 +181,12 @@ ActColumns::ActColumns(const db::Recordset &rs)
 
 bool verifyAnSich(const db::Recordset &rs, const ActColumns &kolommen, bool blnGebruiktGediffToeslag)
 {
-    return volledig(
-        [&rs, &kolommen](Veld v) { return modVerifyAnSich::Invoer(rs.Fields(kolommen.m_kolommen[size_t(v)]).Value()); },
-        blnGebruiktGediffToeslag);
+    // The row's values where they are kept, found at once: no copy of a
+    // value the check does not reach.
+    const QVariant *waarden[kAantalActVelden];
+    rs.fieldValues(kolommen.m_kolommen, waarden);
+    return volledig([&waarden](Veld v) { return modVerifyAnSich::Invoer(*waarden[size_t(v)]); },
+                    blnGebruiktGediffToeslag);
 }
 
 std::uint8_t toetsAanNieuweCL(const ActVeldLezer &veld, checklist::clsCL &insCl_new)

@@ -83,6 +83,26 @@ bool leesBruikbaarGetal(const QVariant &waarde, double *nummer)
 
 Invoer::Invoer(const QVariant &waarde)
 {
+    // The kinds the data file delivers for numbers and Null, read at once
+    // as the general reading below reads them: the completeness of every
+    // item of a site is read this way.
+    if (!waarde.isValid())
+        return; // Null
+    if (!waarde.isNull()) {
+        switch (waarde.typeId()) {
+        case QMetaType::Int:
+            *this = vanGetal(double(*static_cast<const int *>(waarde.constData())));
+            return;
+        case QMetaType::Float:
+            *this = vanGetal(double(*static_cast<const float *>(waarde.constData())));
+            return;
+        case QMetaType::Double:
+            *this = vanGetal(*static_cast<const double *>(waarde.constData()));
+            return;
+        default:
+            break;
+        }
+    }
     null = !waarde.isValid() || waarde.isNull();
     ontbreekt = detail::isOntbrekend(waarde);
     isGetal = detail::leesBruikbaarGetal(waarde, &getal);

@@ -64,18 +64,19 @@ bool eerder(const Post &a, const Post &b)
 Posten leesPosten(db::Recordset &rows, bool gediff)
 {
     Posten posten;
-    const int fId = rows.fieldIndex(QStringLiteral("idrAct_ID"));
-    const int fInr = rows.fieldIndex(QStringLiteral("lngInrichting_REF"));
-    const int fNaam = rows.fieldIndex(QStringLiteral("strAct"));
-    const int fQOR = rows.fieldIndex(QStringLiteral("bytIsQOR"));
-    const int fRubriek = rows.fieldIndex(QStringLiteral("bytRubriek_REF"));
-    const records::ActColumns kolommen(rows);
+    const std::vector<int> kolommen = {
+        rows.fieldIndex(QStringLiteral("idrAct_ID")), rows.fieldIndex(QStringLiteral("lngInrichting_REF")),
+        rows.fieldIndex(QStringLiteral("strAct")), rows.fieldIndex(QStringLiteral("bytIsQOR")),
+        rows.fieldIndex(QStringLiteral("bytRubriek_REF"))};
+    const records::ActColumns checkKolommen(rows);
+    const QVariant *waarden[5];
     for (; !rows.EOF_(); rows.MoveNext()) {
-        const QVariant naam = rows.Fields(fNaam).Value();
-        posten[rows.Fields(fInr).Value().toInt()].push_back(
-            {rows.Fields(fId).Value().toInt(), naam.toString(), db::isNull(naam),
-             QString::number(rows.Fields(fQOR).Value().toInt()), rows.Fields(fRubriek).Value().toInt(),
-             records::verifyAnSich(rows, kolommen, gediff)});
+        // The row's values where they are kept, without a copy of each.
+        rows.fieldValues(kolommen, waarden);
+        const QVariant &naam = *waarden[2];
+        posten[waarden[1]->toInt()].push_back({waarden[0]->toInt(), naam.toString(), db::isNull(naam),
+                                               QString::number(waarden[3]->toInt()), waarden[4]->toInt(),
+                                               records::verifyAnSich(rows, checkKolommen, gediff)});
     }
     for (std::vector<Post> &v : posten)
         std::sort(v.begin(), v.end(), eerder);

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QTreeWidget>
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -24,17 +26,66 @@ using records::kErrKeyNotUnique;
 {
     throw platform::Error(number, text, QStringLiteral("TreeView1"));
 }
-} // namespace
 
-QIcon actImage(int index)
+// A node of the tree. The properties the tree gives every node (key, tag,
+// colour and image, and the foreground and picture they show as) are kept
+// in place: QTreeWidgetItem keeps its data in a list that it searches and
+// copies on every change, most of the cost of filling a tree of thousands
+// of nodes. To everyone else it is an item as any other: the same data,
+// the same notice of a change.
+class NodeItem final : public QTreeWidgetItem {
+public:
+    QVariant data(int column, int role) const override
+    {
+        const int i = column == 0 ? slot(role) : -1;
+        return i < 0 ? QTreeWidgetItem::data(column, role) : m_roles[size_t(i)];
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        const int i = column == 0 ? slot(role) : -1;
+        if (i < 0) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        QVariant &v = m_roles[size_t(i)];
+        if (v.isValid() && v == value)
+            return; // unchanged, as QTreeWidgetItem leaves it
+        v = value;
+        emitDataChanged();
+    }
+
+private:
+    static int slot(int role)
+    {
+        switch (role) {
+        case KeyRole:
+            return 0;
+        case TagRole:
+            return 1;
+        case ColourRole:
+            return 2;
+        case ImageRole:
+            return 3;
+        case Qt::ForegroundRole:
+            return 4;
+        case Qt::DecorationRole:
+            return 5;
+        default:
+            return -1;
+        }
+    }
+
+    std::array<QVariant, 6> m_roles;
+};
+
+QIcon paintActImage(int index)
 {
     // Rubrics in the colours of the legend; facilities a folder, phases a
     // small step.
     static const QColor colours[] = {QColor(0, 128, 0),    QColor(0, 0, 192),    QColor(128, 0, 128),
                                      QColor(192, 96, 0),   QColor(192, 0, 0),    QColor(96, 96, 96),
                                      QColor(200, 160, 40), QColor(120, 120, 120)};
-    if (index < 1 || index > 8)
-        return {};
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -49,34 +100,93 @@ QIcon actImage(int index)
         p.drawEllipse(2, 2, 12, 12);
     return QIcon(pm);
 }
+} // namespace
+
+QIcon actImage(int index)
+{
+    if (index < 1 || index > 8)
+        return {};
+    // Painted once for the program: the tree's delegate knows the measures
+    // of an item by its picture, also at a later opening. Kept to the end,
+    // never destroyed after the application.
+    static const auto *images = [] {
+        auto *list = new std::array<QIcon, 9>;
+        for (int i = 1; i <= 8; ++i)
+            (*list)[size_t(i)] = paintActImage(i);
+        return list;
+    }();
+    return (*images)[size_t(index)];
+}
+
+// What the measures hold for, and the measures.
+struct MeasuredOnceDelegate::Measures {
+    struct Item {
+        QString text;
+        QVariant font;
+        qint64 icon;
+        QVariant check;
+        bool operator==(const Item &o) const
+        {
+            return text == o.text && icon == o.icon && font == o.font && check == o.check;
+        }
+        friend size_t qHash(const Item &item, size_t seed) { return qHashMulti(seed, item.text, item.icon); }
+    };
+
+    // A style that is gone is never taken for a new one at its address.
+    QPointer<QStyle> style;
+    QString styleSheet;
+    QString appStyleSheet;
+    // With a style sheet of the application a rule may pick out one tree:
+    // the measures then hold for that tree alone.
+    QPointer<const QWidget> tree;
+    QFont font;
+    QSize iconSize;
+    QStyleOptionViewItem::ViewItemFeatures features;
+    int position = -1;
+    QHash<Item, QSize> sizes;
+
+    // Forgets every measure unless they hold for `option` asked by `widget`.
+    void holdFor(const QStyleOptionViewItem &option, const QWidget *widget, const QStyle *widgetStyle)
+    {
+        const QString sheet = widget ? widget->styleSheet() : QString();
+        const QString appSheet = qApp->styleSheet();
+        if (style && style == widgetStyle && sheet == styleSheet && appSheet == appStyleSheet
+            && (appSheet.isEmpty() || (tree && tree == widget)) && option.font == font
+            && option.decorationSize == iconSize && option.features == features
+            && int(option.decorationPosition) == position)
+            return;
+        sizes.clear();
+        style = const_cast<QStyle *>(widgetStyle);
+        styleSheet = sheet;
+        appStyleSheet = appSheet;
+        tree = widget;
+        font = option.font;
+        iconSize = option.decorationSize;
+        features = option.features;
+        position = int(option.decorationPosition);
+    }
+};
 
 QSize MeasuredOnceDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    static Measures measures;
     const QWidget *widget = option.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
     if (index.data(Qt::SizeHintRole).isValid())
         return QStyledItemDelegate::sizeHint(option, index);
-    if (style != m_style || option.font != m_font || option.decorationSize != m_iconSize
-        || option.features != m_features || int(option.decorationPosition) != m_positie) {
-        m_sizes.clear();
-        m_style = style;
-        m_font = option.font;
-        m_iconSize = option.decorationSize;
-        m_features = option.features;
-        m_positie = int(option.decorationPosition);
-    }
+    measures.holdFor(option, widget, style);
     const QVariant icon = index.data(Qt::DecorationRole);
     if (icon.isValid() && icon.userType() != QMetaType::QIcon)
         return QStyledItemDelegate::sizeHint(option, index); // a pixmap or colour: measured as it is
-    Item item{index.data(Qt::DisplayRole).toString(), index.data(Qt::FontRole),
-              icon.isValid() ? qvariant_cast<QIcon>(icon).cacheKey() : -1, index.data(Qt::CheckStateRole)};
-    const auto bekend = m_sizes.constFind(item);
-    if (bekend != m_sizes.constEnd())
-        return *bekend;
+    Measures::Item item{index.data(Qt::DisplayRole).toString(), index.data(Qt::FontRole),
+                        icon.isValid() ? qvariant_cast<QIcon>(icon).cacheKey() : -1, index.data(Qt::CheckStateRole)};
+    const auto known = measures.sizes.constFind(item);
+    if (known != measures.sizes.constEnd())
+        return *known;
     const QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (m_sizes.size() >= 100000) // texts renamed long ago
-        m_sizes.clear();
-    m_sizes.insert(std::move(item), size);
+    if (measures.sizes.size() >= 100000) // texts renamed long ago
+        measures.sizes.clear();
+    measures.sizes.insert(std::move(item), size);
     return size;
 }
 
@@ -129,16 +239,22 @@ QList<QTreeWidgetItem *> SiteTreeWidget::roots() const
 SiteTreeWidget::Node SiteTreeWidget::addChild(const QString &parentKey)
 {
     if (parentKey.isEmpty() && m_vullen) {
-        auto *wortel = new QTreeWidgetItem;
+        auto *wortel = new NodeItem;
         m_nieuweWortels << wortel;
         return node(wortel);
     }
-    if (parentKey.isEmpty())
-        return node(new QTreeWidgetItem(m_tree));
+    auto *it = new NodeItem;
+    if (parentKey.isEmpty()) {
+        m_tree->addTopLevelItem(it);
+        return node(it);
+    }
     QTreeWidgetItem *parent = m_keys.value(parentKey);
-    if (!parent)
+    if (!parent) {
+        delete it;
         treeError(kErrElementNotFound, QStringLiteral("Element not found: ") + parentKey);
-    return node(new QTreeWidgetItem(parent));
+    }
+    parent->addChild(it);
+    return node(it);
 }
 
 SiteTreeWidget::Node SiteTreeWidget::find(const QString &key) const
@@ -267,9 +383,7 @@ void SiteTreeWidget::setImage(Node n, int image)
         it->setIcon(0, QIcon());
         return;
     }
-    if (m_images[image].isNull())
-        m_images[image] = actImage(image);
-    it->setIcon(0, m_images[image]);
+    it->setIcon(0, actImage(image));
 }
 
 void SiteTreeWidget::setExpanded(Node n, bool expanded)

@@ -23,40 +23,25 @@ namespace screens {
 
 // The eight pictures of the tree's image list: 1 to 6 one per rubric, 7 for
 // categories and facilities, 8 for later phases. Any other index: no icon.
+// The same icon each time (made on first use).
 QIcon actImage(int index);
 
 // Paints an item as QStyledItemDelegate does and gives its size as that
 // does, measured once for each text, font, picture and check state: the
 // tree asks for the sizes of all its items again and again (the column as
 // wide as the widest item, the height of every row), and laying out a text
-// is what costs. The measures are forgotten when the tree's own font,
-// picture size, style or item options change (and, a great many kept, all
-// at once).
+// is what costs. The measures are kept for the program's life and shared
+// by every delegate of this kind, so that a screen opened again measures
+// only the texts it did not show before. They are forgotten when the
+// style, the style sheet, the font, the picture size or the item options
+// of the tree asking change (and, a great many kept, all at once).
 class MeasuredOnceDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    struct Item {
-        QString text;
-        QVariant font;
-        qint64 icon;
-        QVariant check;
-        bool operator==(const Item &o) const
-        {
-            return text == o.text && icon == o.icon && font == o.font && check == o.check;
-        }
-    };
-    friend size_t qHash(const Item &item, size_t seed) { return qHashMulti(seed, item.text, item.icon); }
-
-    // What the measures hold for.
-    mutable QFont m_font;
-    mutable QSize m_iconSize;
-    mutable QStyleOptionViewItem::ViewItemFeatures m_features;
-    mutable int m_positie = -1;
-    mutable const QStyle *m_style = nullptr;
-    mutable QHash<Item, QSize> m_sizes;
+    struct Measures;
 };
 
 class SiteTreeWidget : public records::SiteTree {
@@ -130,7 +115,6 @@ private:
 
     QTreeWidget *m_tree;
     QHash<QString, QTreeWidgetItem *> m_keys;
-    QIcon m_images[9]; // actImage(i), made on first use
     bool m_vullen = false;
     QList<QTreeWidgetItem *> m_nieuweWortels;
     // Whether nodes not yet in the widget are to be expanded.

@@ -13,9 +13,11 @@
 #include "platform/db/recordset.h"
 
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -342,6 +344,46 @@ TEST_F(SiteTreeTest, AFillThatFailsHalfWayShowsTheNodesItMadeAndDropsTheOnesRemo
     EXPECT_EQ(SiteTreeWidget::keyOf(widget.topLevelItem(1)->child(0)), QStringLiteral("c1"));
 }
 
+// A node of the tree is an item as any other to those who change it or
+// follow its changes: the same data afterwards, and the same notices to the
+// tree, which repaints a changed node (none for a value it has already).
+TEST(SiteTreeWidgetNode, ChangesAsAnyItemAndTellsTheTreeAsAnyItem)
+{
+    QTreeWidget eigenWidget, gewoonWidget;
+    SiteTreeWidget tree(&eigenWidget);
+    QTreeWidgetItem *eigen = SiteTreeWidget::item(tree.addChild(QString()));
+    auto *gewoon = new QTreeWidgetItem(&gewoonWidget);
+    QSignalSpy eigenSpy(&eigenWidget, &QTreeWidget::itemChanged);
+    QSignalSpy gewoonSpy(&gewoonWidget, &QTreeWidget::itemChanged);
+    const std::function<void(QTreeWidgetItem *)> wijzigingen[] = {
+        [](QTreeWidgetItem *it) { it->setText(0, QStringLiteral("Keet")); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setTagOf(it, QStringLiteral("new")); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setTagOf(it, QStringLiteral("new")); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setForeColorOf(it, 255); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setForeColorOf(it, 255); },
+        [](QTreeWidgetItem *it) { SiteTreeWidget::setForeColorOf(it, 12632256); },
+        [](QTreeWidgetItem *it) { it->setIcon(0, screens::actImage(3)); },
+        [](QTreeWidgetItem *it) { it->setForeground(0, QColor(Qt::blue)); },
+        [](QTreeWidgetItem *it) { it->setIcon(0, QIcon()); },
+        [](QTreeWidgetItem *it) { it->setToolTip(0, QStringLiteral("tip")); },
+    };
+    int stap = 0;
+    for (const auto &wijzig : wijzigingen) {
+        SCOPED_TRACE(stap++);
+        eigenSpy.clear();
+        gewoonSpy.clear();
+        wijzig(eigen);
+        wijzig(gewoon);
+        EXPECT_EQ(eigenSpy.count(), gewoonSpy.count());
+        EXPECT_EQ(SiteTreeWidget::tagOf(eigen), SiteTreeWidget::tagOf(gewoon));
+        EXPECT_EQ(SiteTreeWidget::foreColorOf(eigen), SiteTreeWidget::foreColorOf(gewoon));
+        EXPECT_EQ(eigen->foreground(0), gewoon->foreground(0));
+        EXPECT_EQ(eigen->icon(0).cacheKey(), gewoon->icon(0).cacheKey());
+        EXPECT_EQ(eigen->text(0), gewoon->text(0));
+        EXPECT_EQ(eigen->toolTip(0), gewoon->toolTip(0));
+    }
+}
+
 // The sizes the tree gets for its items, from its delegate.
 QList<QSize> maten(const QTreeWidget &widget)
 {
@@ -398,6 +440,91 @@ TEST(MeasuredOnceDelegate, GivesTheSizesOfTheStyledDelegateAlsoAfterAChange)
         EXPECT_EQ(maten(onthouden), maten(gewoon));
         EXPECT_EQ(onthouden.header()->sectionSize(0), gewoon.header()->sectionSize(0));
     }
+}
+
+// The measures are shared by every tree with this delegate and kept after
+// its tree has gone: trees that ask in turn with another font or another
+// style sheet, and a tree made later, each get the sizes of their own.
+TEST(MeasuredOnceDelegate, SharedMeasuresHoldForTheTreeThatAsks)
+{
+    const QStringList teksten = {QStringLiteral("Bovenafdichting"), QStringLiteral("Maaien van de taluds")};
+    const auto vul = [&](QTreeWidget *w) {
+        w->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        w->header()->setStretchLastSection(false);
+        for (const QString &t : teksten)
+            new QTreeWidgetItem(w, {t});
+        w->topLevelItem(1)->setIcon(0, screens::actImage(3));
+    };
+    QTreeWidget gewoon;
+    vul(&gewoon);
+    QTreeWidget groot;
+    vul(&groot);
+    QFont f = groot.font();
+    f.setPointSize(f.pointSize() + 8);
+    groot.setFont(f);
+    QTreeWidget ruim;
+    vul(&ruim);
+    ruim.setStyleSheet(QStringLiteral("QTreeView::item { padding: 9px; }"));
+
+    auto eerste = std::make_unique<QTreeWidget>();
+    eerste->setItemDelegate(new screens::MeasuredOnceDelegate(eerste.get()));
+    vul(eerste.get());
+    QTreeWidget grootOnthouden;
+    grootOnthouden.setItemDelegate(new screens::MeasuredOnceDelegate(&grootOnthouden));
+    vul(&grootOnthouden);
+    grootOnthouden.setFont(f);
+    QTreeWidget ruimOnthouden;
+    ruimOnthouden.setItemDelegate(new screens::MeasuredOnceDelegate(&ruimOnthouden));
+    vul(&ruimOnthouden);
+    ruimOnthouden.setStyleSheet(ruim.styleSheet());
+    for (int ronde = 0; ronde < 2; ++ronde) {
+        SCOPED_TRACE(ronde);
+        EXPECT_EQ(maten(*eerste), maten(gewoon));
+        EXPECT_EQ(maten(grootOnthouden), maten(groot));
+        EXPECT_EQ(maten(ruimOnthouden), maten(ruim));
+        EXPECT_EQ(grootOnthouden.header()->sectionSize(0), groot.header()->sectionSize(0));
+    }
+    EXPECT_NE(maten(groot), maten(gewoon));
+    EXPECT_NE(maten(ruim), maten(gewoon));
+
+    // Another style sheet for the tree that asked last.
+    EXPECT_EQ(maten(ruimOnthouden), maten(ruim));
+    for (QTreeWidget *w : {&ruim, &ruimOnthouden})
+        w->setStyleSheet(QStringLiteral("QTreeView::item { padding: 2px 14px; }"));
+    EXPECT_EQ(maten(ruimOnthouden), maten(ruim));
+
+    // A tree made after the first has gone, with the same texts.
+    eerste.reset();
+    QTreeWidget later;
+    later.setItemDelegate(new screens::MeasuredOnceDelegate(&later));
+    vul(&later);
+    EXPECT_EQ(maten(later), maten(gewoon));
+    EXPECT_EQ(later.header()->sectionSize(0), gewoon.header()->sectionSize(0));
+}
+
+// A style sheet of the application may give one tree other measures than
+// another, by name.
+TEST(MeasuredOnceDelegate, AnApplicationStyleSheetMayPickOneTree)
+{
+    struct Terug {
+        ~Terug() { qApp->setStyleSheet(QString()); }
+    } terug;
+    qApp->setStyleSheet(QStringLiteral("QTreeView#ruim::item { padding: 9px; }"));
+    QTreeWidget gewoon, ruim, gewoonOnthouden, ruimOnthouden;
+    for (QTreeWidget *w : {&gewoon, &ruim, &gewoonOnthouden, &ruimOnthouden}) {
+        if (w == &ruim || w == &ruimOnthouden)
+            w->setObjectName(QStringLiteral("ruim"));
+        if (w == &gewoonOnthouden || w == &ruimOnthouden)
+            w->setItemDelegate(new screens::MeasuredOnceDelegate(w));
+        new QTreeWidgetItem(w, {QStringLiteral("Bovenafdichting")});
+        w->ensurePolished();
+    }
+    for (int ronde = 0; ronde < 2; ++ronde) {
+        SCOPED_TRACE(ronde);
+        EXPECT_EQ(maten(gewoonOnthouden), maten(gewoon));
+        EXPECT_EQ(maten(ruimOnthouden), maten(ruim));
+    }
+    EXPECT_NE(maten(ruim), maten(gewoon));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "shell_screen_test_env.h"
 #include "support/file_mode.h"
+#include "support/time_zone.h"
 
 #include "shell/ado_xml.h"
 #include "shell/current_site.h"
@@ -738,29 +739,7 @@ TEST_F(SiteFileTest, AFractionalAfterCareYearIsRoundedOneWayForYearAndStartDate)
     }
 }
 
-// Sets the process's time zone while it lives, and puts back the one before.
-class TimeZone {
-public:
-    explicit TimeZone(const char *zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_before(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_before);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    TimeZone(const TimeZone &) = delete;
-    TimeZone &operator=(const TimeZone &) = delete;
-
-private:
-    bool m_had;
-    QByteArray m_before;
-};
+using testsupport::TimeZone;
 
 TEST_F(SiteFileTest, ADateIsImportedAsWrittenAlsoUnderAZoneWithSummerTime)
 {

@@ -351,14 +351,6 @@ bool matches(const Criterion &c, const QVariant &value)
     return false;
 }
 
-bool matchesAll(const std::vector<Criterion> &cs, const std::vector<QVariant> &row)
-{
-    for (const Criterion &c : cs)
-        if (!matches(c, row[size_t(c.field)]))
-            return false;
-    return true;
-}
-
 std::vector<SortKey> parseSort(const QString &text, const FieldResolver &resolve)
 {
     std::vector<SortKey> keys;

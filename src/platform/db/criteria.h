@@ -39,7 +39,6 @@ using FieldResolver = std::function<std::pair<int, JetKind>(const QString &name)
 // "field op value" clauses; with allowAnd they may be joined by AND.
 std::vector<Criterion> parseCriteria(const QString &text, const FieldResolver &resolve, bool allowAnd);
 bool matches(const Criterion &c, const QVariant &value);
-bool matchesAll(const std::vector<Criterion> &cs, const std::vector<QVariant> &row);
 
 std::vector<SortKey> parseSort(const QString &text, const FieldResolver &resolve);
 // Order of two values for Sort: Null first, numbers by value, dates by

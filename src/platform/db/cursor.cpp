@@ -96,12 +96,13 @@ void Cursor::rebuildView()
     view.clear();
     view.reserve(store->rows.size());
     for (const auto &row : store->rows)
-        if (filter.empty() || matchesAll(filter, row->values))
+        if (std::all_of(filter.begin(), filter.end(),
+                        [&row](const Criterion &c) { return matches(c, row->value(size_t(c.field))); }))
             view.push_back(row.get());
     if (!sort.empty()) {
         std::stable_sort(view.begin(), view.end(), [this](const Row *a, const Row *b) {
             for (const SortKey &k : sort) {
-                int c = compareForSort(a->values[size_t(k.field)], b->values[size_t(k.field)]);
+                int c = compareForSort(a->value(size_t(k.field)), b->value(size_t(k.field)));
                 if (k.descending)
                     c = -c;
                 if (c != 0)

@@ -39,7 +39,7 @@ QVariant Cursor::value(int field) const
         if (it != pending.end())
             return it->second;
     }
-    return row->values[size_t(field)];
+    return row->value(size_t(field));
 }
 
 void Cursor::values(const std::vector<int> &fields, const QVariant **out) const
@@ -54,7 +54,7 @@ void Cursor::values(const std::vector<int> &fields, const QVariant **out) const
                 continue;
             }
         }
-        out[k] = &row->values[size_t(field)];
+        out[k] = &row->value(size_t(field));
     }
 }
 
@@ -117,7 +117,7 @@ void Cursor::writeChanges(Row *row)
     QStringList sets;
     QVariantList params;
     for (const auto &[field, value] : pending) {
-        if (sameValue(row->values[size_t(field)], value))
+        if (sameValue(row->value(size_t(field)), value))
             continue;
         sets << quoted(store->fields[size_t(field)].column) + QLatin1String(" = ?");
         params << value;
@@ -214,7 +214,7 @@ void Cursor::cancelUpdate()
     mode = EditMode::None;
     editRow = nullptr;
     for (const auto &[field, value] : dropped)
-        if (!sameValue(row->values[size_t(field)], value))
+        if (!sameValue(row->value(size_t(field)), value))
             notify(field);
 }
 

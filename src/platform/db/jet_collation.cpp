@@ -1,6 +1,7 @@
 #include "jet_collation.h"
 
 #include <QString>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -8,8 +9,26 @@ namespace db {
 int compareJetText(const QString &a, const QString &b)
 {
     // Case folding, not upper- or lower-casing: it is what Unicode defines
-    // for caseless matching, and it is what Qt's case-insensitive compare uses.
-    return QString::compare(a, b, Qt::CaseInsensitive);
+    // for caseless matching, and it is what Qt's case-insensitive compare
+    // uses. ASCII, most of what is compared, folds A-Z to a-z and nothing
+    // else: that part is compared here at once, character by character as
+    // Qt compares; from the first other character on, Qt compares the rest.
+    const QChar *pa = a.constData();
+    const QChar *pb = b.constData();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i].unicode();
+        char16_t cb = pb[i].unicode();
+        if ((ca | cb) >= 0x80)
+            return QStringView(pa + i, a.size() - i).compare(QStringView(pb + i, b.size() - i), Qt::CaseInsensitive);
+        if (ca >= u'A' && ca <= u'Z')
+            ca += u'a' - u'A';
+        if (cb >= u'A' && cb <= u'Z')
+            cb += u'a' - u'A';
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QTimeZone>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db {
@@ -207,36 +208,47 @@ bool digits(const char *p, int n, int &out)
 }
 
 // "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss]" (also with 'T'), from UTF-8 bytes.
-QDateTime parseDateTimeBytes(const char *p, int len)
+std::optional<StoredDate> parseStoredDate(const char *p, int len)
 {
     int y, mo, d, h = 0, mi = 0, s = 0;
     if (len < 10 || p[4] != '-' || p[7] != '-' || !digits(p, 4, y) || !digits(p + 5, 2, mo) || !digits(p + 8, 2, d))
-        return QDateTime();
+        return std::nullopt;
     if (len > 10) {
         if ((p[10] != ' ' && p[10] != 'T') || len < 16 || p[13] != ':' || !digits(p + 11, 2, h)
             || !digits(p + 14, 2, mi))
-            return QDateTime();
+            return std::nullopt;
         if (len > 16) {
             if (len < 19 || p[16] != ':' || !digits(p + 17, 2, s))
-                return QDateTime();
+                return std::nullopt;
             // fractions of a second are accepted and dropped
             if (len > 19 && p[19] != '.')
-                return QDateTime();
+                return std::nullopt;
         }
     }
     const QDate date(y, mo, d);
     const QTime time(h, mi, s);
     if (!date.isValid() || !time.isValid())
-        return QDateTime();
+        return std::nullopt;
+    return StoredDate{date, time};
+}
+
+QDateTime parseDateTimeBytes(const char *p, int len)
+{
+    const std::optional<StoredDate> stored = parseStoredDate(p, len);
+    return stored ? localDateTime(*stored) : QDateTime();
+}
+
+} // namespace
+
+QDateTime localDateTime(const StoredDate &stored)
+{
     // Local time through Qt's own zone data: Qt::LocalTime goes through the C
     // library's mktime, which costs several microseconds a value (it checks
     // the zone file each time), too slow for reading thousands of rows. The
     // value compares and formats as the local time it is.
     static const QTimeZone zone = QTimeZone::systemTimeZone();
-    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+    return zone.isValid() ? QDateTime(stored.date, stored.time, zone) : QDateTime(stored.date, stored.time);
 }
-
-} // namespace
 
 QDateTime parseDateTimeText(const QString &text)
 {
@@ -268,6 +280,32 @@ QVariant naturalValue(sqlite3_stmt *stmt, int col, int type)
 }
 
 } // namespace
+
+QVariant readColumnDeferred(sqlite3_stmt *stmt, int col, JetKind kind)
+{
+    // Only the form the program writes, which the date and time give back
+    // whole (the text readColumn gives when the time is none of the zone's).
+    if (kind == JetKind::Date && sqlite3_column_type(stmt, col) == SQLITE_TEXT) {
+        const int n = sqlite3_column_bytes(stmt, col);
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+        if (n == 19 && p[10] == ' ')
+            if (const std::optional<StoredDate> stored = parseStoredDate(p, n))
+                return QVariant::fromValue(*stored);
+    }
+    return readColumn(stmt, col, kind);
+}
+
+QVariant storedDateValue(const StoredDate &stored)
+{
+    const QDateTime dt = localDateTime(stored);
+    if (dt.isValid())
+        return dt;
+    // The text as stored, as readColumn gives it.
+    const QDate d = stored.date;
+    const QTime t = stored.time;
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second());
+}
 
 QVariant readColumn(sqlite3_stmt *stmt, int col, JetKind kind)
 {

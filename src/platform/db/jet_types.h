@@ -58,6 +58,21 @@ QDateTime parseDateTimeText(const QString &text); // invalid when not that form
 // The value of result column `col` of the current row of `stmt`, typed by kind.
 QVariant readColumn(sqlite3_stmt *stmt, int col, JetKind kind);
 
+// A date as the file holds it ('yyyy-MM-dd hh:mm:ss'), read and checked
+// but not yet made a local QDateTime: that conversion is what costs in
+// reading many rows, and most rows' dates are never looked at.
+struct StoredDate {
+    QDate date;
+    QTime time;
+};
+QDateTime localDateTime(const StoredDate &stored);
+// readColumn, but a date in the form the program writes comes as a
+// StoredDate in the QVariant, for a reader that makes it a value when it is
+// first used (the rows of a recordset, row_store.h) with storedDateValue:
+// the value readColumn gives for the same text.
+QVariant readColumnDeferred(sqlite3_stmt *stmt, int col, JetKind kind);
+QVariant storedDateValue(const StoredDate &stored);
+
 // Jet's write rules: returns the value to store for `value` in a column of
 // this type, or throws platform::Error (3163, 3349, 3421, 3164) whose text
 // names the field and table. Null passes (NOT NULL is checked on write).
@@ -70,3 +85,6 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 double roundHalfEven(double x);
 
 } // namespace db
+
+Q_DECLARE_TYPEINFO(db::StoredDate, Q_RELOCATABLE_TYPE);
+Q_DECLARE_METATYPE(db::StoredDate)

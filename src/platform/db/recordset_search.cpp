@@ -68,13 +68,13 @@ void Recordset::Find(const QString &criteria, int skipRows, bool forward)
         }
     } else if (forward) {
         for (int i = std::max(start, 0); i < size; ++i)
-            if (matches(crit, c.view[size_t(i)]->values[size_t(crit.field)])) {
+            if (matches(crit, c.view[size_t(i)]->value(size_t(crit.field)))) {
                 found = i;
                 break;
             }
     } else {
         for (int i = std::min(start, size - 1); i >= 0; --i)
-            if (matches(crit, c.view[size_t(i)]->values[size_t(crit.field)])) {
+            if (matches(crit, c.view[size_t(i)]->value(size_t(crit.field)))) {
                 found = i;
                 break;
             }

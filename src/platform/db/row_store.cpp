@@ -218,13 +218,13 @@ std::shared_ptr<RowStore> RowStore::load(std::shared_ptr<PhysicalDatabase> db, c
             kinds[i] = store->fields[i].type.kind;
         while (db->step(s)) {
             auto row = std::make_unique<Row>();
-            row->values.resize(n);
+            row->reserve(n);
             for (size_t i = 0; i < n; ++i)
-                row->values[i] = readColumn(s, int(i) + offset, kinds[i]);
+                row->append(readColumnDeferred(s, int(i) + offset, kinds[i]));
             if (offset == 1)
                 row->rowid = sqlite3_column_int64(s, 0);
             else if (keyField >= 0)
-                row->rowid = row->values[size_t(keyField)].toLongLong();
+                row->rowid = row->value(size_t(keyField)).toLongLong();
             store->push(std::move(row));
         }
         // SQLite prepares a statement again when it finds the schema changed
@@ -246,9 +246,11 @@ Row *RowStore::push(std::unique_ptr<Row> row)
     Row *r = row.get();
     m_bySerial.insert(r->serial, r);
     for (auto &[field, index] : m_indexes) {
-        const QString key = indexKey(r->values[size_t(field)]);
+        if (!index.made)
+            continue;
+        const QString key = indexKey(r->value(size_t(field)));
         if (!key.isEmpty())
-            index.insert(key, r);
+            index.rows.insert(key, r);
     }
     rows.push_back(std::move(row));
     return r;
@@ -257,7 +259,7 @@ Row *RowStore::push(std::unique_ptr<Row> row)
 Row *RowStore::addNew()
 {
     auto row = std::make_unique<Row>();
-    row->values.resize(fields.size());
+    row->resize(fields.size());
     row->isNew = true;
     Row *r = push(std::move(row));
     const std::vector<Cursor *> cursors = m_cursors;
@@ -272,9 +274,11 @@ void RowStore::remove(Row *row)
     for (Cursor *c : cursors)
         c->rowRemoved(row);
     for (auto &[field, index] : m_indexes) {
-        const QString key = indexKey(row->values[size_t(field)]);
+        if (!index.made)
+            continue;
+        const QString key = indexKey(row->value(size_t(field)));
         if (!key.isEmpty())
-            index.remove(key, row);
+            index.rows.remove(key, row);
     }
     m_bySerial.remove(row->serial);
     auto it = std::find_if(rows.begin(), rows.end(), [row](const auto &p) { return p.get() == row; });
@@ -285,15 +289,15 @@ void RowStore::remove(Row *row)
 void RowStore::setValue(Row *row, int field, const QVariant &value)
 {
     auto it = m_indexes.find(field);
-    if (it != m_indexes.end()) {
-        const QString oldKey = indexKey(row->values[size_t(field)]);
+    if (it != m_indexes.end() && it->second.made) {
+        const QString oldKey = indexKey(row->value(size_t(field)));
         if (!oldKey.isEmpty())
-            it->second.remove(oldKey, row);
+            it->second.rows.remove(oldKey, row);
         const QString newKey = indexKey(value);
         if (!newKey.isEmpty())
-            it->second.insert(newKey, row);
+            it->second.rows.insert(newKey, row);
     }
-    row->values[size_t(field)] = value;
+    row->set(size_t(field), value);
 }
 
 void RowStore::attach(Cursor *cursor)
@@ -308,19 +312,10 @@ void RowStore::detach(Cursor *cursor)
 
 void RowStore::setIndexed(int field, bool on)
 {
-    if (!on) {
+    if (on)
+        m_indexes.try_emplace(field);
+    else
         m_indexes.erase(field);
-        return;
-    }
-    if (m_indexes.count(field))
-        return;
-    QMultiHash<QString, Row *> &index = m_indexes[field];
-    index.reserve(qsizetype(rows.size()));
-    for (const auto &row : rows) {
-        const QString key = indexKey(row->values[size_t(field)]);
-        if (!key.isEmpty())
-            index.insert(key, row.get());
-    }
 }
 
 std::vector<int> RowStore::indexedFields() const
@@ -334,7 +329,19 @@ std::vector<int> RowStore::indexedFields() const
 QList<Row *> RowStore::indexLookup(int field, const QString &key) const
 {
     auto it = m_indexes.find(field);
-    return it == m_indexes.end() ? QList<Row *>() : it->second.values(key);
+    if (it == m_indexes.end())
+        return {};
+    Index &index = it->second;
+    if (!index.made) {
+        index.rows.reserve(qsizetype(rows.size()));
+        for (const auto &row : rows) {
+            const QString k = indexKey(row->value(size_t(field)));
+            if (!k.isEmpty())
+                index.rows.insert(k, row.get());
+        }
+        index.made = true;
+    }
+    return index.rows.values(key);
 }
 
 } // namespace db

@@ -42,10 +42,29 @@ struct RecordLayout {
 };
 
 struct Row {
-    std::vector<QVariant> values;
+    // The value of a field. A date read from the file becomes its value
+    // (a local QDateTime) the first time it is asked for.
+    const QVariant &value(size_t field) const
+    {
+        QVariant &v = m_values[field];
+        if (v.metaType() == QMetaType::fromType<StoredDate>())
+            v = storedDateValue(*static_cast<const StoredDate *>(v.constData()));
+        return v;
+    }
+    // Puts a value in as it is: a checked value, or one read from the file
+    // (readColumnDeferred). RowStore::setValue keeps the indexes as well.
+    void set(size_t field, QVariant value) { m_values[field] = std::move(value); }
+    void resize(size_t fields) { m_values.resize(fields); }
+    // Adds the next field's value, for a row being read.
+    void reserve(size_t fields) { m_values.reserve(fields); }
+    void append(QVariant value) { m_values.push_back(std::move(value)); }
+
     qint64 rowid = 0;   // key of the row in the base table
     quint64 serial = 0; // identity for bookmarks, unique in the process
     bool isNew = false; // added, not yet written
+
+private:
+    mutable std::vector<QVariant> m_values;
 };
 
 class RowStore {
@@ -76,7 +95,8 @@ public:
     void attach(Cursor *cursor);
     void detach(Cursor *cursor);
 
-    // Equality indexes ("Optimize"): field -> key -> rows.
+    // Equality indexes ("Optimize"): field -> key -> rows. An index is made
+    // when it is first looked in, and kept up to date from then on.
     bool hasIndex(int field) const { return m_indexes.count(field) != 0; }
     void setIndexed(int field, bool on);
     std::vector<int> indexedFields() const;
@@ -86,7 +106,11 @@ private:
     Row *push(std::unique_ptr<Row> row);
     std::vector<Cursor *> m_cursors;
     QHash<quint64, Row *> m_bySerial;
-    std::map<int, QMultiHash<QString, Row *>> m_indexes;
+    struct Index {
+        bool made = false;
+        QMultiHash<QString, Row *> rows;
+    };
+    mutable std::map<int, Index> m_indexes;
 };
 
 } // namespace db

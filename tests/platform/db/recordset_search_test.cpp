@@ -220,6 +220,33 @@ TEST_F(RecordsetSearch, OptimizedFieldFindsTheSameRowsAndFollowsEdits)
     EXPECT_TRUE(rs.EOF_());
 }
 
+// The index of an optimized field is made when it is first looked in: the
+// rows changed, added and deleted before then are found as they are.
+TEST_F(RecordsetSearch, OptimizedFieldFirstSearchedAfterEditsFindsTheRowsAsTheyAre)
+{
+    rs.MoveFirst();
+    rs.Find("strAct='maaien'");
+    const int hernoemd = id();
+    rs.Fields("strAct").setOptimize(true);
+    rs.Fields("strAct") = QString("Hernoemd");
+    rs.Update();
+    rs.AddNew();
+    rs.Fields("strAct") = QString("nieuw");
+    rs.Update();
+    const int added = id();
+    Recordset clone = rs.Clone();
+    rs.MoveFirst();
+    rs.Find("strAct='hernoemd'");
+    EXPECT_EQ(id(), hernoemd);
+    rs.MoveFirst();
+    rs.Find("strAct='NIEUW'");
+    EXPECT_EQ(id(), added);
+    rs.Delete();
+    clone.MoveFirst();
+    clone.Find("strAct='nieuw'");
+    EXPECT_TRUE(clone.EOF_());
+}
+
 TEST_F(RecordsetSearch, RequeryRereadsTheFile)
 {
     rs.setFilter("lngStort_REF=12");

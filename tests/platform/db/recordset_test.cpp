@@ -1,7 +1,10 @@
 #include "platform/core/error_numbers.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "support/time_zone.h"
 #include "test_db.h"
+
+#include "platform/db/jet_types.h"
 
 #include <limits>
 
@@ -166,6 +169,102 @@ TEST(RecordsetReading, ADecimalInAWholeNumberColumnIsRoundedOrHandedBackAsStored
             EXPECT_EQ(v, expected[row][col]) << row << "/" << col;
         }
     }
+}
+
+// Dates come out of the rows as the file's reader gives them, whenever
+// they are first asked for and by whatever way (a field, the values of a
+// row, an order, a search): every form the reader takes, texts that are no
+// date, and, under a zone with summer time, a time the change to summer
+// time skips and one it passes twice.
+TEST(RecordsetReading, DatesAreReadAsTheFileHoldsThem)
+{
+    const testsupport::TimeZone zone("Europe/Amsterdam");
+    const QStringList teksten = {"2030-01-01 08:30:00",
+                                 "2030-01-01",
+                                 "2030-01-01T08:30:00",
+                                 "2030-01-01 08:30:00.250",
+                                 "2030-01-01 08:30",
+                                 "2024-03-31 02:30:00",
+                                 "2024-10-27 02:30:00",
+                                 "2030-02-30 00:00:00",
+                                 "geen datum",
+                                 "1999-12-31 23:59:59",
+                                 QString()};
+    QString sql = QString::fromUtf8(dbtest::kSchema);
+    for (const QString &t : teksten)
+        sql += QStringLiteral("INSERT INTO tblAct (lngStort_REF, dtmMut) VALUES (1, %1);")
+                   .arg(t.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + t + QLatin1Char('\''));
+    QTemporaryDir dir;
+    const QString path = makeDatabase(dir, sql);
+
+    // What the file's reader gives for each row, in the order of the ids.
+    QVariantList verwacht;
+    {
+        sqlite3 *h = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(h, "SELECT dtmMut FROM tblAct ORDER BY idrAct_ID", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            verwacht << readColumn(stmt, 0, JetKind::Date);
+        sqlite3_finalize(stmt);
+        sqlite3_close(h);
+    }
+    ASSERT_EQ(verwacht.size(), teksten.size());
+    EXPECT_EQ(verwacht[0].typeId(), QMetaType::QDateTime);
+
+    Connection conn;
+    conn.Open(path);
+    const auto open = [&conn](Recordset &rs) {
+        rs.Open(QStringLiteral("SELECT idrAct_ID, dtmMut FROM tblAct ORDER BY idrAct_ID"), conn);
+    };
+    // By field, and by the values of each row.
+    for (const bool perVeld : {true, false}) {
+        Recordset rs;
+        open(rs);
+        for (int i = 0; !rs.EOF_(); rs.MoveNext(), ++i) {
+            QVariant v;
+            if (perVeld) {
+                v = rs.Fields(1).Value();
+            } else {
+                const QVariant *waarden[1];
+                rs.fieldValues({1}, waarden);
+                v = *waarden[0];
+            }
+            EXPECT_EQ(v.typeId(), verwacht[i].typeId()) << teksten[i].toStdString() << (perVeld ? "" : " in a row");
+            EXPECT_EQ(v, verwacht[i]) << teksten[i].toStdString() << (perVeld ? "" : " in a row");
+        }
+    }
+    // An order and a search on rows whose dates nobody has asked for give
+    // what they give once every date has been read.
+    const auto ids = [](Recordset &rs) {
+        QList<int> list;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            list << rs.Fields(0).Value().toInt();
+        return list;
+    };
+    Recordset gelezen, vers;
+    open(gelezen);
+    for (gelezen.MoveFirst(); !gelezen.EOF_(); gelezen.MoveNext())
+        gelezen.Fields(1).Value();
+    open(vers);
+    for (Recordset *rs : {&gelezen, &vers})
+        rs->setSort(QStringLiteral("dtmMut DESC, idrAct_ID"));
+    EXPECT_EQ(ids(vers), ids(gelezen));
+    Recordset zoekGelezen, zoekVers;
+    open(zoekGelezen);
+    for (zoekGelezen.MoveFirst(); !zoekGelezen.EOF_(); zoekGelezen.MoveNext())
+        zoekGelezen.Fields(1).Value();
+    open(zoekVers);
+    for (Recordset *rs : {&zoekGelezen, &zoekVers}) {
+        rs->MoveFirst();
+        rs->Find(QStringLiteral("dtmMut=#2030-01-01#"));
+    }
+    ASSERT_FALSE(zoekVers.EOF_());
+    EXPECT_EQ(zoekVers.Fields(0).Value(), zoekGelezen.Fields(0).Value());
+    for (Recordset *rs : {&gelezen, &vers})
+        rs->setFilter(QStringLiteral("dtmMut>#1/1/2025#"));
+    EXPECT_EQ(ids(vers), ids(gelezen));
+    EXPECT_EQ(vers.RecordCount(), 5);
 }
 
 TEST_F(RecordsetNavigation, ParametersAreBoundNeverJoinedIntoText)
