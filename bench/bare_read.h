@@ -123,7 +123,9 @@ inline qint64 readEqualisedInputs(sqlite3 *h, int prov)
     for (qint64 i = 0; i < n; ++i) {
         const qint64 id = std::get<qint64>(sites[size_t(4 * i)]);
         items += readCalcInputs(h, id);
-        in += (in.empty() ? "" : ",") + std::to_string(id);
+        if (!in.empty())
+            in += ',';
+        in += std::to_string(id);
     }
     std::vector<BareValue> ton;
     bareRows(h,
