@@ -51,5 +51,6 @@ section() {
   section tree_bench "== cost-item screen (tree_bench)" \
     FrmActOpen/1000=ActFloor/1000 FrmActOpen/1000=BareTree/1000 FrmActOpenEerste/1000=ActFloor/1000 \
     FrmActOpen/10000/iterations:2=ActFloor/10000/iterations:2 FrmActOpen/10000/iterations:2=BareTree/10000/iterations:2 \
-    FrmActOpenEerste/10000/iterations:2=ActFloor/10000/iterations:2
+    FrmActOpenEerste/10000/iterations:2=ActFloor/10000/iterations:2 \
+    FrmActOpenEerste/1000=ActFloorKolom/1000 FrmActOpenEerste/10000/iterations:2=ActFloorKolom/10000/iterations:2
 } | tee "$out/table.txt"

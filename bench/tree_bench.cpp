@@ -15,6 +15,12 @@
 // bare tree below. The counter "widgets" gives the number of visible
 // widgets of the screen and of the floor, so that they can be compared.
 //
+// ActFloorKolom/N: the same with the bare tree's column fitted to its
+// widest text as Qt fits it (QHeaderView::ResizeToContents), which the
+// screen's column is too, so that long names scroll sideways instead of
+// being cut. ActFloor leaves that fit out and so is below the least work;
+// ActFloorKolom does it the plain way and may be above: the two bound it.
+//
 // BareTree/N: a bare QTreeWidget with the same nodes (texts, bold, colours,
 // icons, all expanded), shown and painted once.
 //
@@ -309,16 +315,22 @@ int count(const std::vector<Bare> &widgets)
     return n;
 }
 
-QTreeWidget *bareTree(const std::vector<Node> &roots, QWidget *parent = nullptr)
+QTreeWidget *bareTree(const std::vector<Node> &roots, QWidget *parent, bool kolomPassend)
 {
     auto *t = new QTreeWidget(parent);
     t->setHeaderHidden(true);
+    if (kolomPassend) {
+        // As the screen's: long names scroll sideways instead of being cut,
+        // the column as wide as its widest text, fitted the way Qt fits it.
+        t->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        t->header()->setStretchLastSection(false);
+    }
     for (const Node &n : roots)
         add(new QTreeWidgetItem(t), n);
     return t;
 }
 
-void build(const Bare &b, QWidget *parent, const std::vector<Node> &roots)
+void build(const Bare &b, QWidget *parent, const std::vector<Node> &roots, bool kolomPassend)
 {
     using K = Bare::Kind;
     QWidget *w = nullptr;
@@ -364,18 +376,18 @@ void build(const Bare &b, QWidget *parent, const std::vector<Node> &roots)
             auto *kader = new QWidget;
             kader->resize(inhoud.geometry.size());
             for (const Bare &c : inhoud.children)
-                build(c, kader, roots);
+                build(c, kader, roots, kolomPassend);
             s->setWidget(kader);
         }
         return;
     }
     case K::Tree:
-        w = bareTree(roots, parent);
+        w = bareTree(roots, parent, kolomPassend);
         break;
     }
     w->setGeometry(b.geometry);
     for (const Bare &c : b.children)
-        build(c, w, roots);
+        build(c, w, roots, kolomPassend);
 }
 
 QMdiArea *host = nullptr;
@@ -417,7 +429,7 @@ void bareTreeRead(sqlite3 *h, qint64 site)
     benchmark::DoNotOptimize(rows.data());
 }
 
-void ActFloor(benchmark::State &state, int items)
+void ActFloor(benchmark::State &state, int items, bool kolomPassend)
 {
     QSize treeSize, size;
     QRect window;
@@ -433,7 +445,7 @@ void ActFloor(benchmark::State &state, int items)
             auto *w = new QWidget;
             w->resize(size);
             for (const Bare &b : widgets)
-                build(b, w, roots);
+                build(b, w, roots, kolomPassend);
             sub = host->addSubWindow(w);
             // As large as the screen's window: the window area would give
             // the widget without a layout no room at all.
@@ -473,10 +485,12 @@ int main(int argc, char **argv)
                       ->Unit(benchmark::kMillisecond);
         auto *b = benchmark::RegisterBenchmark(("BareTree/" + std::to_string(n)).c_str(), BareTree, n)
                       ->Unit(benchmark::kMillisecond);
-        auto *c = benchmark::RegisterBenchmark(("ActFloor/" + std::to_string(n)).c_str(), ActFloor, n)
+        auto *c = benchmark::RegisterBenchmark(("ActFloor/" + std::to_string(n)).c_str(), ActFloor, n, false)
+                      ->Unit(benchmark::kMillisecond);
+        auto *k = benchmark::RegisterBenchmark(("ActFloorKolom/" + std::to_string(n)).c_str(), ActFloor, n, true)
                       ->Unit(benchmark::kMillisecond);
         if (n > 1000)
-            for (auto *x : {a, e, b, c})
+            for (auto *x : {a, e, b, c, k})
                 x->Iterations(2);
     }
 
