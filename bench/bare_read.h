@@ -30,9 +30,9 @@ using BareValue = std::variant<std::monostate, qint64, double, QString>;
 // A bare connection, with the collation the data file's indexes need.
 class BareDb {
 public:
-    explicit BareDb(const QString &path)
+    explicit BareDb(const QString &path, int flags = SQLITE_OPEN_READWRITE)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_h, flags, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + path.toStdString());
         db::registerJetCollation(m_h);
     }

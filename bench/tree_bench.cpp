@@ -14,6 +14,9 @@
 // its cost items' node and completeness columns, bare_read.h); and the
 // bare tree below. The counter "widgets" gives the number of visible
 // widgets of the screen and of the floor, so that they can be compared.
+// The floor opens the data file and the checklist for each round and
+// closes them after, as the screen must: a handle kept open between rounds
+// would read neither the schema nor a page of the file again.
 //
 // ActFloorKolom/N: the same with the bare tree's column fitted to its
 // widest text as Qt fits it (QHeaderView::ResizeToContents), which the
@@ -409,10 +412,20 @@ std::vector<Bare> widgetsOf(int items, QSize &size, QRect &window)
 }
 
 // One bare read of what the tree fill reads: the categories, the site's
-// facilities, and its cost items' node and completeness columns.
-void bareTreeRead(sqlite3 *h, qint64 site)
+// facilities, and its cost items' node and completeness columns; and of
+// the checklist, the two values of its version the opening shows (the
+// choice of surcharge the marks take, and the price level's year). Each
+// file opened for the read and closed after it.
+void bareTreeRead(const QString &path, qint64 site)
 {
     std::vector<bench::BareValue> rows;
+    {
+        bench::BareDb checklist(bench::programFolder() + QStringLiteral("/dbQORCL.mdb"), SQLITE_OPEN_READONLY);
+        bench::bareRows(checklist.handle(), "SELECT sngOntwerpdirectie, intJaarPrijspeil FROM tblCL WHERE intCL_ID=?",
+                        {1}, rows);
+    }
+    bench::BareDb db(path);
+    sqlite3 *h = db.handle();
     bench::bareRows(h, "SELECT bytObjectCat_ID FROM tblObjectCat ORDER BY bytObjectCat_ID", {}, rows);
     bench::bareRows(h,
                     "SELECT idrInrichting_ID, bytObjectCat_REF, strObject FROM tblInrichting WHERE lngStort_REF=?"
@@ -436,12 +449,11 @@ void ActFloor(benchmark::State &state, int items, bool kolomPassend)
     const std::vector<Node> roots = treeOf(items, treeSize);
     const std::vector<Bare> widgets = widgetsOf(items, size, window);
     const qint64 site = data().sites.at(items);
-    bench::BareDb h(data().path);
     for (auto _ : state) {
         QMdiSubWindow *sub = nullptr;
         {
             Geteld geteld;
-            bareTreeRead(h.handle(), site);
+            bareTreeRead(data().path, site);
             auto *w = new QWidget;
             w->resize(size);
             for (const Bare &b : widgets)

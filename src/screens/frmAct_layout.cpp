@@ -94,7 +94,7 @@ void frmAct::bouwKnoppen(QVBoxLayout *root)
 
 QWidget *frmAct::bouwBoom(QWidget *bovenDeel)
 {
-    m_TreeView1 = new QTreeWidget(bovenDeel);
+    m_TreeView1 = new SiteTreeView(bovenDeel);
     m_TreeView1->setObjectName(QStringLiteral("TreeView1"));
     m_TreeView1->setHeaderHidden(true);
     m_TreeView1->setAcceptDrops(true);

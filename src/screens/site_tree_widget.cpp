@@ -5,13 +5,18 @@
 #include "platform/ui/vb_color.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace screens {
@@ -45,6 +50,7 @@ public:
     {
         const int i = column == 0 ? slot(role) : -1;
         if (i < 0) {
+            m_widthMeasures = 0;
             QTreeWidgetItem::setData(column, role, value);
             return;
         }
@@ -52,7 +58,20 @@ public:
         if (v.isValid() && v == value)
             return; // unchanged, as QTreeWidgetItem leaves it
         v = value;
+        m_widthMeasures = 0;
         emitDataChanged();
+    }
+
+    // The width the tree's delegate gave this node with the measures it
+    // kept then (MeasuredOnceDelegate::generation); forgotten on any change.
+    std::optional<int> width(quint64 measures) const
+    {
+        return measures == m_widthMeasures ? std::optional<int>(m_width) : std::nullopt;
+    }
+    void keepWidth(quint64 measures, int width) const
+    {
+        m_widthMeasures = measures;
+        m_width = width;
     }
 
 private:
@@ -77,6 +96,8 @@ private:
     }
 
     std::array<QVariant, 6> m_roles;
+    mutable quint64 m_widthMeasures = 0;
+    mutable int m_width = 0;
 };
 
 QIcon paintActImage(int index)
@@ -139,11 +160,42 @@ struct MeasuredOnceDelegate::Measures {
     // With a style sheet of the application a rule may pick out one tree:
     // the measures then hold for that tree alone.
     QPointer<const QWidget> tree;
+    // Counts up each time the measures are forgotten.
+    quint64 generation = 1;
     QFont font;
     QSize iconSize;
     QStyleOptionViewItem::ViewItemFeatures features;
     int position = -1;
     QHash<Item, QSize> sizes;
+
+    // The widths of the plain characters of one font (how far each moves
+    // the next on, and how far it overhangs its own width on the right),
+    // and how much wider than its text an item is: by the size of its
+    // picture and whether it has a check box.
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<char16_t, std::pair<qreal, qreal>> characters;
+        QHash<qint64, int> extra; // by picture and check box: kindOf
+
+        const std::pair<qreal, qreal> &character(QChar c)
+        {
+            auto it = characters.find(c.unicode());
+            if (it == characters.end())
+                it = characters.insert(c.unicode(), {metrics.horizontalAdvance(c), metrics.rightBearing(c)});
+            return *it;
+        }
+    };
+    std::vector<std::unique_ptr<Font>> fonts;
+
+    Font &fontFor(const QFont &font)
+    {
+        for (const auto &f : fonts)
+            if (f->font == font)
+                return *f;
+        fonts.push_back(std::make_unique<Font>(Font{font, QFontMetricsF(font), {}, {}}));
+        return *fonts.back();
+    }
 
     // Forgets every measure unless they hold for `option` asked by `widget`.
     void holdFor(const QStyleOptionViewItem &option, const QWidget *widget, const QStyle *widgetStyle)
@@ -156,6 +208,8 @@ struct MeasuredOnceDelegate::Measures {
             && int(option.decorationPosition) == position)
             return;
         sizes.clear();
+        fonts.clear();
+        ++generation;
         style = const_cast<QStyle *>(widgetStyle);
         styleSheet = sheet;
         appStyleSheet = appSheet;
@@ -167,9 +221,98 @@ struct MeasuredOnceDelegate::Measures {
     }
 };
 
+// Kept to the end, never destroyed after the application.
+MeasuredOnceDelegate::Measures &MeasuredOnceDelegate::measures()
+{
+    static auto *kept = new Measures;
+    return *kept;
+}
+
+namespace {
+// A character that a font that is neither shaped nor kerned sets on its
+// own, as wide as it is on its own: no control or format character (a
+// soft hyphen shows only at a line's end), no combining mark, no half of a
+// pair, and only of the scripts that need no shaping.
+bool isPlain(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x7f)
+        return true;
+    if (c.isSurrogate())
+        return false;
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        break;
+    }
+    switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+quint64 MeasuredOnceDelegate::generation(const QStyleOptionViewItem &option) const
+{
+    Measures &kept = measures();
+    kept.holdFor(option, option.widget, option.widget ? option.widget->style() : QApplication::style());
+    return kept.generation;
+}
+
+int MeasuredOnceDelegate::width(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    Measures &kept = measures();
+    const QWidget *widget = option.widget;
+    kept.holdFor(option, widget, widget ? widget->style() : QApplication::style());
+    const QVariant text = index.data(Qt::DisplayRole);
+    const QVariant icon = index.data(Qt::DecorationRole);
+    if (text.userType() != QMetaType::QString || (icon.isValid() && icon.userType() != QMetaType::QIcon)
+        || index.data(Qt::SizeHintRole).isValid() || (option.features & QStyleOptionViewItem::WrapText)
+        || option.decorationPosition != QStyleOptionViewItem::Left)
+        return sizeHint(option, index).width();
+    const QVariant fontValue = index.data(Qt::FontRole);
+    const QFont font = fontValue.isValid() ? qvariant_cast<QFont>(fontValue).resolve(option.font) : option.font;
+    if (font.kerning() || !(font.styleStrategy() & QFont::PreferNoShaping))
+        return sizeHint(option, index).width();
+    const QString &s = *static_cast<const QString *>(text.constData());
+    Measures::Font &f = kept.fontFor(font);
+    qreal sum = 0;
+    qreal overhang = 0;
+    for (QChar c : s) {
+        if (!isPlain(c))
+            return sizeHint(option, index).width();
+        const auto &[advance, rightBearing] = f.character(c);
+        sum += advance;
+        overhang = -rightBearing;
+    }
+    const int textWidth = qCeil(sum + std::max<qreal>(overhang, 0));
+    const QSize picture = icon.isValid() ? qvariant_cast<QIcon>(icon).actualSize(option.decorationSize) : QSize(-1, -1);
+    const qint64 kind = (qint64(picture.width() + 1) << 33) | (qint64(picture.height() + 1) << 1)
+                        | (index.data(Qt::CheckStateRole).isValid() ? 1 : 0);
+    auto extra = f.extra.constFind(kind);
+    if (extra == f.extra.constEnd())
+        extra = f.extra.insert(kind, sizeHint(option, index).width() - textWidth);
+    return textWidth + *extra;
+}
+
 QSize MeasuredOnceDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    static Measures measures;
+    Measures &measures = MeasuredOnceDelegate::measures();
     const QWidget *widget = option.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
     if (index.data(Qt::SizeHintRole).isValid())
@@ -188,6 +331,50 @@ QSize MeasuredOnceDelegate::sizeHint(const QStyleOptionViewItem &option, const Q
         measures.sizes.clear();
     measures.sizes.insert(std::move(item), size);
     return size;
+}
+
+SiteTreeView::SiteTreeView(QWidget *parent) : QTreeWidget(parent)
+{
+    QFont plain;
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    plain.setKerning(false);
+    setFont(plain);
+}
+
+int SiteTreeView::sizeHintForColumn(int column) const
+{
+    const auto *delegate = dynamic_cast<const MeasuredOnceDelegate *>(itemDelegate());
+    if (column != 0 || !delegate || itemDelegateForColumn(0))
+        return QTreeWidget::sizeHintForColumn(column);
+    // As Qt's own: a layout still to come is made first.
+    const_cast<SiteTreeView *>(this)->executeDelayedItemsLayout();
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // As Qt fits a column: the widest item shown, with its indentation;
+    // -1 with none shown.
+    int widest = -1;
+    const int indentation = this->indentation();
+    const quint64 measures = delegate->generation(option);
+    std::function<void(QTreeWidgetItem *, int)> measure = [&](QTreeWidgetItem *it, int level) {
+        if (it->isHidden())
+            return;
+        const auto *node = dynamic_cast<const NodeItem *>(it);
+        std::optional<int> width = node ? node->width(measures) : std::nullopt;
+        if (!width) {
+            width = delegate->width(option, indexFromItem(it));
+            if (node)
+                node->keepWidth(measures, *width);
+        }
+        widest = std::max(widest, level * indentation + *width);
+        if (it->isExpanded())
+            for (int i = 0; i < it->childCount(); ++i)
+                measure(it->child(i), level + 1);
+    };
+    const int top = rootIsDecorated() ? 1 : 0;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        measure(topLevelItem(i), top);
+    return widest;
 }
 
 SiteTreeWidget::SiteTreeWidget(QTreeWidget *tree) : m_tree(tree) {}

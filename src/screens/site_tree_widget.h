@@ -15,8 +15,8 @@
 #include <QList>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
+#include <QTreeWidget>
 
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace screens {
@@ -40,8 +40,34 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-private:
+    // The width sizeHint gives the item at `index`, found without laying its
+    // text out where that gives the same: in a font that is neither shaped
+    // nor kerned, a text of plain characters is as wide as its characters
+    // together and the overhang of its last one. Each character is measured
+    // once for the program, and what an item adds to its text (picture,
+    // margins) once for each font, picture and check box. Any other text is
+    // measured as sizeHint measures it.
+    int width(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // Which measures hold for `option`: the number changes when they are
+    // forgotten, and a width found before then may no longer hold.
+    quint64 generation(const QStyleOptionViewItem &option) const;
+
     struct Measures;
+
+private:
+    // Kept for the program's life and shared by every delegate of this kind.
+    static Measures &measures();
+};
+
+// The cost-item screen's tree. Its text is neither shaped nor kerned, as
+// the tree views of Windows draw it, and its one column is as wide as the
+// widest of all the items shown (Qt's own fit looks at no more than a
+// thousand of them and lays every text out): long names scroll sideways
+// instead of being cut. Give it a MeasuredOnceDelegate.
+class SiteTreeView : public QTreeWidget {
+public:
+    explicit SiteTreeView(QWidget *parent = nullptr);
+    int sizeHintForColumn(int column) const override;
 };
 
 class SiteTreeWidget : public records::SiteTree {

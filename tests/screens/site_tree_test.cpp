@@ -12,8 +12,10 @@
 #include "platform/core/error.h"
 #include "platform/db/recordset.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
 #include <functional>
@@ -439,6 +441,146 @@ TEST(MeasuredOnceDelegate, GivesTheSizesOfTheStyledDelegateAlsoAfterAChange)
         wijzig(&onthouden);
         EXPECT_EQ(maten(onthouden), maten(gewoon));
         EXPECT_EQ(onthouden.header()->sectionSize(0), gewoon.header()->sectionSize(0));
+    }
+}
+
+QModelIndex indexVan(const QTreeWidget &widget, QTreeWidgetItem *it)
+{
+    QTreeWidgetItem *ouder = it->parent();
+    if (!ouder)
+        return widget.model()->index(widget.indexOfTopLevelItem(it), 0);
+    return widget.model()->index(ouder->indexOfChild(it), 0, indexVan(widget, ouder));
+}
+
+// The cost-item screen's tree fits its column to the widest of all the
+// items shown, as Qt fits a column that looks at every row, in a font that
+// is neither shaped nor kerned; the widths of plain texts are added up from
+// their characters and kept with the node until it changes.
+TEST(SiteTreeView, TheColumnIsAsWideAsQtMakesItLookingAtEveryItemShown)
+{
+    screens::SiteTreeView eigen;
+    eigen.setItemDelegate(new screens::MeasuredOnceDelegate(&eigen));
+    SiteTreeWidget boom(&eigen);
+    QTreeWidget gewoon;
+    gewoon.setFont(eigen.font());
+    gewoon.header()->setResizeContentsPrecision(-1); // every row
+    EXPECT_FALSE(eigen.font().kerning());
+    EXPECT_TRUE(eigen.font().styleStrategy() & QFont::PreferNoShaping);
+    for (QTreeWidget *w : {static_cast<QTreeWidget *>(&eigen), &gewoon}) {
+        w->setHeaderHidden(true);
+        w->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        w->header()->setStretchLastSection(false);
+        w->resize(300, 200);
+    }
+    // Each item twice: a node of the screen's tree and a plain item.
+    std::vector<std::pair<QTreeWidgetItem *, QTreeWidgetItem *>> paren;
+    const auto voegToe = [&](int ouder, const QString &tekst, int plaatje) {
+        QTreeWidgetItem *a = SiteTreeWidget::item(
+            boom.addChild(ouder < 0 ? QString() : SiteTreeWidget::keyOf(paren[size_t(ouder)].first)));
+        boom.setKey(SiteTreeWidget::node(a), QStringLiteral("k%1").arg(paren.size()));
+        QTreeWidgetItem *b =
+            ouder < 0 ? new QTreeWidgetItem(&gewoon) : new QTreeWidgetItem(paren[size_t(ouder)].second);
+        for (QTreeWidgetItem *it : {a, b}) {
+            it->setText(0, tekst);
+            if (plaatje)
+                it->setIcon(0, screens::actImage(plaatje));
+        }
+        paren.emplace_back(a, b);
+        return int(paren.size()) - 1;
+    };
+    const int categorie = voegToe(-1, QStringLiteral("Bovenafdichting"), 7);
+    for (int i = 0; i < 1200; ++i)
+        voegToe(categorie, QStringLiteral("Kostenpost %1").arg(i, 4, 10, QLatin1Char('0')), 1 + i % 6);
+    // Beyond the thousand rows Qt looks at by itself.
+    const int laatste =
+        voegToe(categorie, QStringLiteral("Vervangen van de drainageleidingen onder het stortlichaam"), 2);
+    const int bijzonder = voegToe(-1, QStringLiteral("Bijzondere namen"), 7);
+    const QStringList teksten = {QStringLiteral(" Keet met ruimte "),
+                                 QStringLiteral("Laag af"),
+                                 QStringLiteral("Afvoer  "),
+                                 QStringLiteral("IJsselmeerdijk Ĳ öäü é € ½"),
+                                 QStringLiteral("Ωμέγα Жилой"),
+                                 QStringLiteral("Af­voer­"),
+                                 QStringLiteral("Tab	stop"),
+                                 QStringLiteral("Combinéer"),
+                                 QStringLiteral("Emoji 😀"),
+                                 QStringLiteral("عربى"),
+                                 QStringLiteral("   "),
+                                 QString()};
+    for (int i = 0; i < teksten.size(); ++i)
+        voegToe(bijzonder, teksten[i], i % 3 == 0 ? 0 : 1 + i % 6);
+    for (QTreeWidgetItem *it : {paren.back().first, paren.back().second})
+        it->setCheckState(0, Qt::Checked);
+    const int dicht = voegToe(-1, QStringLiteral("Dichtgeklapt"), 7);
+    voegToe(dicht, QStringLiteral("Een naam die breder is dan alle andere namen van de boom bij elkaar"), 3);
+    for (auto &[a, b] : paren)
+        if (a->childCount() && a != paren[size_t(dicht)].first) {
+            a->setExpanded(true);
+            b->setExpanded(true);
+        }
+
+    const auto beide = [&](int i, const std::function<void(QTreeWidgetItem *)> &wijzig) {
+        wijzig(paren[size_t(i)].first);
+        wijzig(paren[size_t(i)].second);
+    };
+    const auto vet = [](QTreeWidgetItem *it) {
+        QFont f = it->font(0);
+        f.setBold(true);
+        it->setFont(0, f);
+    };
+    const std::function<void()> wijzigingen[] = {
+        [] {},
+        [&] {
+            beide(5, [](QTreeWidgetItem *it) {
+                it->setText(0, QStringLiteral(" De allerlangste naam van deze boom, af"));
+            });
+        },
+        [&] { beide(laatste, vet); },
+        [&] { beide(categorie, [](QTreeWidgetItem *it) { it->setExpanded(false); }); },
+        [&] { beide(bijzonder + 2, [](QTreeWidgetItem *it) { it->setHidden(true); }); },
+        [&] { beide(bijzonder + 4, vet); },
+        [&] { beide(bijzonder + 5, [](QTreeWidgetItem *it) { it->setIcon(0, QIcon()); }); },
+        [&] { beide(dicht, [](QTreeWidgetItem *it) { it->setExpanded(true); }); },
+        [&] {
+            for (QTreeWidget *w : {static_cast<QTreeWidget *>(&eigen), &gewoon}) {
+                QFont f = w->font();
+                f.setPointSize(f.pointSize() + 5);
+                w->setFont(f);
+            }
+        },
+        [&] {
+            for (QTreeWidget *w : {static_cast<QTreeWidget *>(&eigen), &gewoon})
+                w->setRootIsDecorated(false);
+        },
+        [&] {
+            for (QTreeWidget *w : {static_cast<QTreeWidget *>(&eigen), &gewoon})
+                w->setIndentation(37);
+        },
+        [&] {
+            for (QTreeWidget *w : {static_cast<QTreeWidget *>(&eigen), &gewoon})
+                w->setIconSize(QSize(28, 28));
+        },
+    };
+    int stap = 0;
+    for (const auto &wijzig : wijzigingen) {
+        SCOPED_TRACE(stap++);
+        wijzig();
+        EXPECT_EQ(eigen.sizeHintForColumn(0), static_cast<QAbstractItemView &>(gewoon).sizeHintForColumn(0));
+        // Every item's own width, plain or not, as the styled delegate gives it.
+        const QStyledItemDelegate styled;
+        QStyleOptionViewItem optie;
+        optie.initFrom(&eigen);
+        optie.widget = &eigen;
+        optie.font = eigen.font();
+        optie.decorationSize = eigen.iconSize();
+        const auto *gemeten = static_cast<const screens::MeasuredOnceDelegate *>(eigen.itemDelegate());
+        for (const auto &[a, b] : paren) {
+            const QModelIndex index = indexVan(eigen, a);
+            ASSERT_EQ(index.data().toString(), a->text(0));
+            EXPECT_EQ(gemeten->width(optie, index), styled.sizeHint(optie, index).width()) << qPrintable(a->text(0));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(eigen.header()->sectionSize(0), gewoon.header()->sectionSize(0));
     }
 }
 
