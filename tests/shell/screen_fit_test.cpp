@@ -394,6 +394,26 @@ TEST_F(ScreenFitTest, FacilitiesAndCostItems)
     states(QStringLiteral("frmAct-combinatie-mogelijk"));
     EXPECT_GT(gecombineerd, 0);
 
+    // A name as long as the file keeps, in words and in one: the panel
+    // stays as wide as the screen gives it.
+    for (const QString &naam :
+         {QStringLiteral("Vervangen van de drainageleidingen onder het stortlichaam ").repeated(5).left(255).trimmed(),
+          QString(255, QLatin1Char('W'))}) {
+        act->ververs(QStringLiteral("inr") + QString::number(facility));
+        auto *lang = screens::frmAct_AddCustomItem::openen(1);
+        control<QLineEdit>(lang, "txtNaam")->setText(naam);
+        lang->cdmOK_Click();
+        const QList<QTreeWidgetItem *> node = act->TreeView1()->findItems(naam, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(node.size(), 1);
+        act->ververs(screens::SiteTreeWidget::keyOf(node.first()));
+        QApplication::processEvents();
+        EXPECT_EQ(control<QLabel>(act, "lblPost")->text(), naam);
+        check(act,
+              naam.contains(QLatin1Char(' ')) ? QStringLiteral("frmAct-lange-naam")
+                                              : QStringLiteral("frmAct-lange-naam-een-woord"),
+              true);
+    }
+
     // The tree's buttons stay where they are whatever the panel shows.
     const QPoint plus = plaats("cmdTreeExpand"), min = plaats("cmdTreeCollapse"), bewerken = plaats("Command1");
     click(control<QPushButton>(act, "cmdTreeCollapse"));

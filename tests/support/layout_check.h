@@ -177,6 +177,22 @@ inline QStringList layoutFaults(QWidget *frame, const QMdiArea *area, const QRec
         // reached by scrolling.
         const bool scrolled = parent && parent->objectName() == QLatin1String("qt_scrollarea_viewport")
                               && qobject_cast<QScrollArea *>(parent->parentWidget());
+        // ... but not in a direction it cannot be scrolled in.
+        if (scrolled) {
+            const auto *area = static_cast<QScrollArea *>(parent->parentWidget());
+            if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && w->width() > parent->width())
+                faults << QStringLiteral("%1: %2 px wide in %3 of %4 px that does not scroll sideways")
+                              .arg(describe(w))
+                              .arg(w->width())
+                              .arg(describe(area))
+                              .arg(parent->width());
+            if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && w->height() > parent->height())
+                faults << QStringLiteral("%1: %2 px high in %3 of %4 px that does not scroll up and down")
+                              .arg(describe(w))
+                              .arg(w->height())
+                              .arg(describe(area))
+                              .arg(parent->height());
+        }
         // Tabs outside a tab bar are a fault of the tab bar (below).
         if (parent && !scrolled && !qobject_cast<QTabBar *>(parent)) {
             const QRect inParent = w->geometry();
@@ -193,8 +209,18 @@ inline QStringList layoutFaults(QWidget *frame, const QMdiArea *area, const QRec
         }
         if (auto *l = qobject_cast<QLabel *>(w)) {
             QString why;
-            if (!detail::labelTextFits(l, why))
-                faults << QStringLiteral("%1: text does not fit: %2").arg(describe(w), why);
+            if (!detail::labelTextFits(l, why)) {
+                // A label that cuts its text off with "…" where it has no
+                // room says so (the property "kortIn"), and shows its text
+                // whole as its tooltip.
+                QTextDocument tip;
+                tip.setHtml(l->toolTip());
+                if (!l->property("kortIn").toBool())
+                    faults << QStringLiteral("%1: text does not fit: %2").arg(describe(w), why);
+                else if (tip.toPlainText() != l->text())
+                    faults << QStringLiteral("%1: cuts its text off and its tooltip does not show it whole")
+                                  .arg(describe(w));
+            }
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             int need = 0, room = 0;
             if (!detail::buttonTextFits(b, need, room))
