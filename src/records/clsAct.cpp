@@ -56,7 +56,7 @@ clsAct::clsAct(const Context &ctx) : m_ctx(ctx), m_lngStortID(ctx.glngStortID)
     rsAct.Open(QStringLiteral("SELECT * FROM tblAct WHERE lngStort_REF=?"), m_cn, db::LockType::Pessimistic,
                {m_lngStortID});
     rsAct.Fields(QStringLiteral("idrAct_ID")).setOptimize(true);
-    attach(&rsAct);
+    koppel(&rsAct);
 }
 
 clsAct::~clsAct()
@@ -66,7 +66,7 @@ clsAct::~clsAct()
     } catch (...) {
         // UpdateNu reports its own failures.
     }
-    detach();
+    ontkoppel();
     rsAct.Close();
     m_cn.Close();
 }

@@ -35,17 +35,17 @@ clsStort::~clsStort()
         meldVrijgaveFout(m_ctx, platform::Error(db::err::kDatabaseError,
                                                 QStringLiteral("Onbekende fout bij het opslaan."), foutBron("Move0")));
     }
-    detach();
+    ontkoppel();
     rsStort.Close();
     m_cn.Close();
 }
 
 void clsStort::initializeStort(qint32 stort_ID)
 {
-    detach();
+    ontkoppel();
     rsStort.Open(QStringLiteral("SELECT * FROM tblStort WHERE idrStort_ID=?"), m_cn, db::LockType::Pessimistic,
                  {stort_ID});
-    attach(&rsStort);
+    koppel(&rsStort);
 }
 
 db::Recordset *clsStort::DataMember(const QString &naam)

@@ -27,18 +27,18 @@ clsTonnage::~clsTonnage()
 {
     // Releasing saves nothing: the forecast screen calls Move0 before it
     // lets go of the object.
-    detach();
+    ontkoppel();
     rsTonnage.Close();
     m_cn.Close();
 }
 
 void clsTonnage::psubInitialiseer(qint32 lngStort_ID)
 {
-    detach();
+    ontkoppel();
     rsTonnage.Open(QStringLiteral("SELECT * FROM tblTonnage WHERE lngStort_REF=? ORDER BY intkaljaar"), m_cn,
                    db::LockType::Optimistic, {lngStort_ID});
     m_geopendeStort = lngStort_ID;
-    attach(&rsTonnage);
+    koppel(&rsTonnage);
 }
 
 db::Recordset *clsTonnage::DataMember(const QString &naam)

@@ -29,12 +29,12 @@ clsVoorz::clsVoorz(const Context &ctx) : m_ctx(ctx), m_lngStortID(ctx.glngStortI
     rsVoorz.Open(
         QStringLiteral("SELECT * FROM tblInrichting WHERE lngStort_REF=? ORDER BY bytObjectCat_REF, strObject"), m_cn,
         db::LockType::Optimistic, {m_lngStortID});
-    attach(&rsVoorz);
+    koppel(&rsVoorz);
 }
 
 clsVoorz::~clsVoorz()
 {
-    detach();
+    ontkoppel();
     rsVoorz.Close();
     m_cn.Close();
 }
