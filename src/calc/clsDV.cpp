@@ -236,7 +236,7 @@ bool clsDV::VerifyAlles_CL()
         if (cl().GaNaarItem(rs.Fields(QStringLiteral("lngClitem_REF")).Value().toInt()))
             code = voldoetAanChecklist(cl(), rij) ? 1 : 2;
         if (rs.Fields(QStringLiteral("bytIsQOR")).Value().toInt() != code
-            || records::isNullValue(rs.Fields(QStringLiteral("bytIsQOR")).Value())) {
+            || records::isNullWaarde(rs.Fields(QStringLiteral("bytIsQOR")).Value())) {
             rs.Fields(QStringLiteral("bytIsQOR")).setValue(code);
             rs.Update();
         }

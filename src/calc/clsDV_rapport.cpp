@@ -34,7 +34,7 @@ QString rubriekNaam(int r)
 
 QString ofVraagteken(const QVariant &v)
 {
-    return records::isNullValue(v) ? QStringLiteral("?") : vb::CStr(v);
+    return records::isNullWaarde(v) ? QStringLiteral("?") : vb::CStr(v);
 }
 
 } // namespace
@@ -162,11 +162,11 @@ qint32 DVRapportRegel::Act_ID() const
 }
 QString DVRapportRegel::Kostenpost() const
 {
-    return records::toText(veld("strAct"));
+    return records::alsTekst(veld("strAct"));
 }
 QString DVRapportRegel::ObjectCat() const
 {
-    return records::toText(veld("strObjectCat"));
+    return records::alsTekst(veld("strObjectCat"));
 }
 QString DVRapportRegel::ObjectCat_ID() const
 {
@@ -174,7 +174,7 @@ QString DVRapportRegel::ObjectCat_ID() const
 }
 QString DVRapportRegel::Voorz() const
 {
-    return records::toText(veld("strObject"));
+    return records::alsTekst(veld("strObject"));
 }
 qint32 DVRapportRegel::Combineer() const
 {
@@ -323,7 +323,7 @@ QString DVRapportRegel::SorteerVeldwaardeString() const
     if (gelijk(sorteerVeld, kRubriek))
         return rubriekNaam(byte("bytRubriek_REF"));
     if (gelijk(sorteerVeld, kObjectCat))
-        return records::toText(veld("strObjectCat"));
+        return records::alsTekst(veld("strObjectCat"));
     if (gelijk(sorteerVeld, kIsQOR)) {
         switch (byte("bytIsQOR")) {
         case 0:
@@ -382,7 +382,7 @@ std::uint8_t clsDV::rapIsQOR(const DVRapportRegel &regel)
     if (klasse != 2)
         return klasse;
     const QVariant ref = rij.waarde("lngClitem_REF");
-    if (records::isNullValue(ref) || !geladen(mclsCLrap).GaNaarItem(ref.toInt())) {
+    if (records::isNullWaarde(ref) || !geladen(mclsCLrap).GaNaarItem(ref.toInt())) {
         ui::MsgBox(QStringLiteral("Checklistpost ") + vb::CStr(ref)
                        + QStringLiteral(" is niet (meer) aanwezig in de checklist."),
                    ui::Buttons::OK, ui::Icon::Critical);

@@ -26,7 +26,7 @@ const QString kTitelAfgebroken = QStringLiteral("Berekening heffing afgebroken")
 
 float percentage(const QVariant &v)
 {
-    return records::toSingle(v, QStringLiteral("psubBerekenHeffingPerTon")) / 100.0f;
+    return records::alsSingle(v, QStringLiteral("psubBerekenHeffingPerTon")) / 100.0f;
 }
 
 } // namespace
@@ -155,12 +155,12 @@ bool clsHeffing::verevening(qint16 stortType, std::uint8_t prov, QList<qint32> &
     clsDV dv(m_ctx);
     for (; !rs.EOF_(); rs.MoveNext()) {
         const qint32 id = rs.Fields(QStringLiteral("idrStort_ID")).Value().toInt();
-        const QString naam = records::toText(rs.Fields(QStringLiteral("strStortNaam")).Value());
+        const QString naam = records::alsTekst(rs.Fields(QStringLiteral("strStortNaam")).Value());
         rapStortNamen += QStringLiteral(", ") + naam;
 
         const QVariant rente = rs.Fields(QStringLiteral("sngRentePerc")).Value();
         const QVariant inflatie = rs.Fields(QStringLiteral("sngInflPerc")).Value();
-        if (records::isNullValue(rente) || records::isNullValue(inflatie)) {
+        if (records::isNullWaarde(rente) || records::isNullWaarde(inflatie)) {
             ValidatieOK = false;
             ui::MsgBox(QStringLiteral("Bij inrichting '") + naam
                            + QStringLiteral("' is geen rente en/of inflatie ingevoerd.") + kCrLf
@@ -216,9 +216,9 @@ void clsHeffing::sommeer(const QString &sql, const QVariantList &parameters)
     const double rente = double(1.0f + sngRente);
     for (; !rs.EOF_(); rs.MoveNext()) {
         const qint16 jaar =
-            records::toInt16(rs.Fields(QStringLiteral("intKalJaar")).Value(), QStringLiteral("intKalJaar"));
+            records::alsInt16(rs.Fields(QStringLiteral("intKalJaar")).Value(), QStringLiteral("intKalJaar"));
         const QVariant a = rs.Fields(QStringLiteral("Aanbod")).Value();
-        const qint32 aanbod = records::isNullValue(a) ? 0 : records::toInt32(a, QStringLiteral("Aanbod"));
+        const qint32 aanbod = records::isNullWaarde(a) ? 0 : records::alsInt32(a, QStringLiteral("Aanbod"));
         const double t = double(float(jaar) - sngTref);
         S += double(aanbod) * std::pow(inflatie, t) / std::pow(rente, t);
         ++intAantaljaren;

@@ -12,7 +12,7 @@ namespace {
 
 float singleOfNul(const QVariant &v)
 {
-    return records::isNullValue(v) ? 0.0f : records::toSingle(v, QStringLiteral("AppendToeslagen"));
+    return records::isNullWaarde(v) ? 0.0f : records::alsSingle(v, QStringLiteral("AppendToeslagen"));
 }
 
 clsToeslag2008 maakToeslag(float NCWfactorX, float waarde, const QString &tekst, std::uint8_t isQOR)

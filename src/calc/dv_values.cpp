@@ -24,7 +24,7 @@ QVariant ActRij::waarde(const char *veld) const
 
 bool ActRij::isNull(const char *veld) const
 {
-    return records::isNullValue(waarde(veld));
+    return records::isNullWaarde(waarde(veld));
 }
 
 namespace {
@@ -59,9 +59,9 @@ std::uint8_t ActRij::alsByte(const QVariant &v, const char *veld)
     qint64 n = 0;
     if (geheelGetal(v, n) && n >= 0 && n <= 255)
         return std::uint8_t(n);
-    if (records::isNullValue(v))
+    if (records::isNullWaarde(v))
         return 0;
-    return records::toByte(v, QString::fromLatin1(veld));
+    return records::alsByte(v, QString::fromLatin1(veld));
 }
 
 float ActRij::alsSingle(const QVariant &v, const char *veld)
@@ -70,9 +70,9 @@ float ActRij::alsSingle(const QVariant &v, const char *veld)
         return qvariant_cast<float>(v);
     if (v.typeId() == QMetaType::Double)
         return float(qvariant_cast<double>(v));
-    if (records::isNullValue(v))
+    if (records::isNullWaarde(v))
         return 0.0f;
-    return records::toSingle(v, QString::fromLatin1(veld));
+    return records::alsSingle(v, QString::fromLatin1(veld));
 }
 
 qint16 ActRij::alsInt16(const QVariant &v, const char *veld)
@@ -80,20 +80,20 @@ qint16 ActRij::alsInt16(const QVariant &v, const char *veld)
     qint64 n = 0;
     if (geheelGetal(v, n) && n >= -32768 && n <= 32767)
         return qint16(n);
-    if (records::isNullValue(v))
+    if (records::isNullWaarde(v))
         return 0;
-    return records::toInt16(v, QString::fromLatin1(veld));
+    return records::alsInt16(v, QString::fromLatin1(veld));
 }
 
 QVariant ActRij::ofLeeg(const char *veld) const
 {
     const QVariant v = waarde(veld);
-    return records::isNullValue(v) ? QVariant(QString()) : v;
+    return records::isNullWaarde(v) ? QVariant(QString()) : v;
 }
 
 QString ActRij::tekst(const char *veld) const
 {
-    return records::toText(waarde(veld));
+    return records::alsTekst(waarde(veld));
 }
 
 ChecklistVlaggen checklistControles(const checklist::clsCL &cl, const ActRij &rij)
@@ -134,7 +134,7 @@ float gecontroleerdeSingle(float waarde)
 
 void gooiOnbekendeCode(const QString &wat, const QVariant &code, const QString &strObject, const QString &strAct)
 {
-    const QString waarde = records::isNullValue(code) ? QStringLiteral("leeg") : records::toText(code);
+    const QString waarde = records::isNullWaarde(code) ? QStringLiteral("leeg") : records::alsTekst(code);
     throw platform::Error(kErrOnbekendeCode,
                           QStringLiteral("Onbekende ") + wat + QStringLiteral(" (") + waarde
                               + QStringLiteral(") bij kostenpost '") + strObject + QStringLiteral(": ") + strAct

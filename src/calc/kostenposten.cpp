@@ -90,7 +90,7 @@ QVariant Kostenpost::waarde(Veld veld) const
 bool Kostenpost::isNull(Veld veld) const
 {
     const Waarde &w = opslag(veld);
-    return w.soort == Waarde::Null || (w.soort == Waarde::Overig && records::isNullValue(waarde(veld)));
+    return w.soort == Waarde::Null || (w.soort == Waarde::Overig && records::isNullWaarde(waarde(veld)));
 }
 
 modVerifyAnSich::Invoer Kostenpost::invoer(Veld veld) const
@@ -155,7 +155,7 @@ QString Kostenpost::tekst(Veld veld) const
     const Waarde &w = opslag(veld);
     if (w.soort == Waarde::Tekst)
         return m_posten->m_teksten[w.index];
-    return records::toText(waarde(veld));
+    return records::alsTekst(waarde(veld));
 }
 
 Kostenposten::Kostenposten() = default;

@@ -65,7 +65,7 @@ void verplaatsStort(const records::Context &ctx, const clsCL &nieuw, float f)
     // written in any case, 0 when it was empty.
     const auto schaal = [&](const char *kolom, float (records::clsStort::*lees)() const,
                             void (records::clsStort::*schrijf)(float)) {
-        if (!stort.value(QLatin1String(kolom)).isNull())
+        if (!stort.waarde(QLatin1String(kolom)).isNull())
             (stort.*schrijf)((stort.*lees)() * f);
     };
     stort.RisicoBedrag(stort.RisicoBedrag() * f);
@@ -75,7 +75,7 @@ void verplaatsStort(const records::Context &ctx, const clsCL &nieuw, float f)
     stort.LetChecklist_REF(nieuw.intCl_ID());
     // The amounts are now at the new version's price level: so is the site,
     // also when no general-data screen comes to write it.
-    stort.setValue(QStringLiteral("intJaarPrijsPeil"), nieuw.intJaarPrijspeil());
+    stort.zetWaarde(QStringLiteral("intJaarPrijsPeil"), nieuw.intJaarPrijspeil());
     stort.Move0();
 }
 

@@ -6,44 +6,44 @@
 namespace records {
 
 namespace {
-[[noreturn]] void notOpen()
+[[noreturn]] void nietGeopend()
 {
     throw platform::Error(db::err::kObjectClosed,
                           QStringLiteral("Het recordobject is nog niet op een inrichting geopend."));
 }
 } // namespace
 
-BoundRecord::~BoundRecord() = default;
+GebondenRecord::~GebondenRecord() = default;
 
-QVariant BoundRecord::value(const QString &fieldName) const
+QVariant GebondenRecord::waarde(const QString &veldNaam) const
 {
     if (!m_rs || !m_rs->isOpen())
-        notOpen();
-    return m_rs->Fields(fieldName).Value();
+        nietGeopend();
+    return m_rs->Fields(veldNaam).Value();
 }
 
-void BoundRecord::setValue(const QString &fieldName, const QVariant &value)
+void GebondenRecord::zetWaarde(const QString &veldNaam, const QVariant &waarde)
 {
     if (!m_rs || !m_rs->isOpen())
-        notOpen();
-    m_rs->Fields(fieldName).setValue(value);
+        nietGeopend();
+    m_rs->Fields(veldNaam).setValue(waarde);
 }
 
-QStringList BoundRecord::fieldNames() const
+QStringList GebondenRecord::veldNamen() const
 {
-    QStringList names;
+    QStringList namen;
     if (!m_rs || !m_rs->isOpen())
-        return names;
+        return namen;
     for (int i = 0; i < m_rs->FieldCount(); ++i)
-        names << m_rs->Fields(i).Name();
-    return names;
+        namen << m_rs->Fields(i).Name();
+    return namen;
 }
 
-db::ColumnType BoundRecord::columnType(const QString &fieldName) const
+db::ColumnType GebondenRecord::kolomType(const QString &veldNaam) const
 {
     if (!m_rs || !m_rs->isOpen())
-        notOpen();
-    const db::Field f = m_rs->Fields(fieldName);
+        nietGeopend();
+    const db::Field f = m_rs->Fields(veldNaam);
     db::ColumnType type;
     type.kind = f.Type();
     if (type.kind == db::JetKind::Text)
@@ -51,7 +51,7 @@ db::ColumnType BoundRecord::columnType(const QString &fieldName) const
     return type;
 }
 
-bool BoundRecord::hasCurrentRow() const
+bool GebondenRecord::heeftHuidigeRij() const
 {
     if (!m_rs || !m_rs->isOpen() || m_rs->BOF() || m_rs->EOF_())
         return false;
@@ -65,45 +65,45 @@ bool BoundRecord::hasCurrentRow() const
     }
 }
 
-int BoundRecord::onChanged(std::function<void(const QString &)> callback)
+int GebondenRecord::voegLuisteraarToe(std::function<void(const QString &)> luisteraar)
 {
-    const int id = m_nextListener++;
-    m_listeners.emplace_back(id, std::move(callback));
+    const int id = m_volgendeLuisteraar++;
+    m_luisteraars.emplace_back(id, std::move(luisteraar));
     return id;
 }
 
-void BoundRecord::removeOnChanged(int id)
+void GebondenRecord::verwijderLuisteraar(int id)
 {
-    std::erase_if(m_listeners, [id](const auto &entry) { return entry.first == id; });
+    std::erase_if(m_luisteraars, [id](const auto &luisteraar) { return luisteraar.first == id; });
 }
 
-void BoundRecord::attach(db::Recordset *recordset)
+void GebondenRecord::koppel(db::Recordset *recordset)
 {
-    detach();
+    ontkoppel();
     m_rs = recordset;
     if (m_rs && m_rs->isOpen())
-        m_rsListener = m_rs->onFieldChanged([this](const QString &field) { notify(field); });
+        m_rsLuisteraar = m_rs->onFieldChanged([this](const QString &veld) { meldWijziging(veld); });
     meldRijGewijzigd();
 }
 
-void BoundRecord::detach()
+void GebondenRecord::ontkoppel()
 {
-    if (m_rs && m_rs->isOpen() && m_rsListener)
-        m_rs->removeFieldChangedListener(m_rsListener);
+    if (m_rs && m_rs->isOpen() && m_rsLuisteraar)
+        m_rs->removeFieldChangedListener(m_rsLuisteraar);
     m_rs = nullptr;
-    m_rsListener = 0;
+    m_rsLuisteraar = 0;
 }
 
-void BoundRecord::meldRijGewijzigd() const
+void GebondenRecord::meldRijGewijzigd() const
 {
-    notify(QString());
+    meldWijziging(QString());
 }
 
-void BoundRecord::notify(const QString &fieldName) const
+void GebondenRecord::meldWijziging(const QString &veldNaam) const
 {
-    const auto copy = m_listeners;
-    for (const auto &entry : copy)
-        entry.second(fieldName);
+    const auto kopie = m_luisteraars;
+    for (const auto &luisteraar : kopie)
+        luisteraar.second(veldNaam);
 }
 
 } // namespace records

@@ -40,13 +40,13 @@ void errorBoxes(const QString &text, const QString &title, const platform::Error
 
 bool sameNumber(const QVariant &v, double n)
 {
-    return !isNullValue(v) && v.toDouble() == n;
+    return !isNullWaarde(v) && v.toDouble() == n;
 }
 
 // Names compare as the data file compares text: case does not count.
 bool sameName(const QVariant &v, const QString &name)
 {
-    return !isNullValue(v) && db::compareJetText(v.toString(), name) == 0;
+    return !isNullWaarde(v) && db::compareJetText(v.toString(), name) == 0;
 }
 } // namespace
 
@@ -56,7 +56,7 @@ clsAct::clsAct(const Context &ctx) : m_ctx(ctx), m_lngStortID(ctx.glngStortID)
     rsAct.Open(QStringLiteral("SELECT * FROM tblAct WHERE lngStort_REF=?"), m_cn, db::LockType::Pessimistic,
                {m_lngStortID});
     rsAct.Fields(QStringLiteral("idrAct_ID")).setOptimize(true);
-    attach(&rsAct);
+    koppel(&rsAct);
 }
 
 clsAct::~clsAct()
@@ -66,7 +66,7 @@ clsAct::~clsAct()
     } catch (...) {
         // UpdateNu reports its own failures.
     }
-    detach();
+    ontkoppel();
     rsAct.Close();
     m_cn.Close();
 }
@@ -78,7 +78,7 @@ db::Recordset *clsAct::DataMember(const QString &name)
 
 qint32 clsAct::Voorz_ID() const
 {
-    return toInt32(requiredField(rsAct, kVeldInrichting, src("Voorz_ID")), src("Voorz_ID"));
+    return alsInt32(verplichtVeld(rsAct, kVeldInrichting, src("Voorz_ID")), src("Voorz_ID"));
 }
 
 void clsAct::ForceDirty()
@@ -147,7 +147,7 @@ bool clsAct::ActiveerID(qint32 lngIDAct)
 
 qint32 clsAct::idrAct_ID() const
 {
-    return toInt32(requiredField(rsAct, QStringLiteral("idrAct_ID"), src("idrAct_ID")), src("idrAct_ID"));
+    return alsInt32(verplichtVeld(rsAct, QStringLiteral("idrAct_ID"), src("idrAct_ID")), src("idrAct_ID"));
 }
 
 void clsAct::dropNode(SiteTree::Node node) noexcept
@@ -191,12 +191,12 @@ bool clsAct::VoegToe_CLitem(qint32 lngCLitem_ID)
         const db::Recordset *item = cl.DataMember(QStringLiteral("tblCLItem"));
         const auto itemByteOr0 = [item](const char *column) {
             const QVariant v = item->Fields(QLatin1String(column)).Value();
-            return isNullValue(v) ? 0 : int(toByte(v, src("VoegToe_CLitem")));
+            return isNullWaarde(v) ? 0 : int(alsByte(v, src("VoegToe_CLitem")));
         };
 
         // The facility: found by category and name, or made.
         const std::uint8_t category = cl.bytObjectCat_ID();
-        const QString facilityName = toText(cl.Voorziening());
+        const QString facilityName = alsTekst(cl.Voorziening());
         qint32 facility = 0;
         {
             clsVoorz voorz(m_ctx);
@@ -261,8 +261,8 @@ bool clsAct::VoegToe_CLitem(qint32 lngCLitem_ID)
 
         if (SiteTree *tree = m_ctx.tree) {
             node = tree->addChild(keyInrichting(facility));
-            ZetNodeEigenschappen(*tree, node, toText(rsAct.Fields(kVeldStrAct).Value()), kKeyActNew,
-                                 toText(rsAct.Fields(kVeldIsQOR).Value()), false, m_ctx.glngKleurAct, rubriek, true);
+            ZetNodeEigenschappen(*tree, node, alsTekst(rsAct.Fields(kVeldStrAct).Value()), kKeyActNew,
+                                 alsTekst(rsAct.Fields(kVeldIsQOR).Value()), false, m_ctx.glngKleurAct, rubriek, true);
         }
         ui::resetCursor();
         return true;
@@ -349,7 +349,7 @@ bool clsAct::Dupliceer_Act(qint16 intAantalDeelfasesBeforeToevoegen)
             if (rsAct.Fields(i).Name().compare(QLatin1String("idrAct_ID"), Qt::CaseInsensitive) == 0)
                 continue;
             const QVariant v = source.Fields(i).Value();
-            if (!isNullValue(v))
+            if (!isNullWaarde(v))
                 rsAct.Fields(i).setValue(v);
         }
         for (const char *year : {"intStartRel", "intStartAbs", "intEindRel", "intEindAbs"})
@@ -358,13 +358,13 @@ bool clsAct::Dupliceer_Act(qint16 intAantalDeelfasesBeforeToevoegen)
         meldRijGewijzigd();
 
         if (SiteTree *tree = m_ctx.tree) {
-            const QString parentKey = keyAct(toInt32(
-                requiredField(source, QStringLiteral("idrAct_ID"), src("Dupliceer_Act")), src("Dupliceer_Act")));
+            const QString parentKey = keyAct(alsInt32(
+                verplichtVeld(source, QStringLiteral("idrAct_ID"), src("Dupliceer_Act")), src("Dupliceer_Act")));
             node = tree->addChild(parentKey);
             ZetNodeEigenschappen(*tree, node,
                                  QStringLiteral("{") + QString::number(intAantalDeelfasesBeforeToevoegen + 1)
                                      + QStringLiteral("e fase}"),
-                                 kKeyActNew, toText(source.Fields(kVeldIsQOR).Value()), false, 0, kImageFase, true);
+                                 kKeyActNew, alsTekst(source.Fields(kVeldIsQOR).Value()), false, 0, kImageFase, true);
             // The first phase's text is marked once, when its item gets a
             // second phase.
             const QString firstPhase = QStringLiteral(" {1e fase}");
@@ -383,7 +383,7 @@ bool clsAct::Dupliceer_Act(qint16 intAantalDeelfasesBeforeToevoegen)
 
 bool clsAct::pfunHernoemActNaamOfRubriek(const QVariant &strNieuweActNaam, std::uint8_t bytNieuweRubriek)
 {
-    if (isNullValue(strNieuweActNaam) || strNieuweActNaam.toString().isEmpty()) {
+    if (isNullWaarde(strNieuweActNaam) || strNieuweActNaam.toString().isEmpty()) {
         ui::MsgBox(QStringLiteral("Ongeldige naam. Wijziging niet doorgevoerd."), ui::Buttons::OK,
                    ui::Icon::Exclamation, QStringLiteral("Bewerking ongeldig"));
         return false;
@@ -392,9 +392,9 @@ bool clsAct::pfunHernoemActNaamOfRubriek(const QVariant &strNieuweActNaam, std::
     const QString newName = strNieuweActNaam.toString();
 
     // The rows of the item as they stand before any change.
-    const QVariant oldNameValue = requiredField(rsAct, kVeldStrAct, source);
+    const QVariant oldNameValue = verplichtVeld(rsAct, kVeldStrAct, source);
     const QString oldName = oldNameValue.toString();
-    const QVariant facility = requiredField(rsAct, kVeldInrichting, source);
+    const QVariant facility = verplichtVeld(rsAct, kVeldInrichting, source);
     const bool currentWas5 = sameNumber(rsAct.Fields(kVeldRubriek).Value(), 5);
 
     // What each written row held, to put the shared rows back when the
@@ -494,13 +494,13 @@ QList<qint32> clsAct::verwijderActMetAlleFases()
     QList<qint32> ids;
     bool inTransaction = false;
     try {
-        const QString name = toText(requiredField(rsAct, kVeldStrAct, source));
-        const double facility = requiredField(rsAct, kVeldInrichting, source).toDouble();
+        const QString name = alsTekst(verplichtVeld(rsAct, kVeldStrAct, source));
+        const double facility = verplichtVeld(rsAct, kVeldInrichting, source).toDouble();
         db::Recordset clone = rsAct.Clone();
         for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
             if (sameName(clone.Fields(kVeldStrAct).Value(), name)
                 && sameNumber(clone.Fields(kVeldInrichting).Value(), facility))
-                ids << toInt32(clone.Fields(QStringLiteral("idrAct_ID")).Value(), source);
+                ids << alsInt32(clone.Fields(QStringLiteral("idrAct_ID")).Value(), source);
         }
         // The file first, in one transaction; the rows in memory follow once
         // it has been committed.
@@ -540,9 +540,9 @@ QString checklistRefsUitRijen(const db::Recordset &rijen, int fQOR, int fClitemR
         if (telt && !telt(clone))
             continue;
         const QVariant q = clone.Fields(fQOR).Value();
-        if (isNullValue(q) || q.toDouble() == 0)
+        if (isNullWaarde(q) || q.toDouble() == 0)
             continue;
-        refs += QLatin1Char('|') + joinText(clone.Fields(fClitemRef).Value());
+        refs += QLatin1Char('|') + tekstVoorSamenvoegen(clone.Fields(fClitemRef).Value());
     }
     return refs + QLatin1Char('|');
 }
@@ -555,7 +555,7 @@ QString clsAct::strAlleChecklistRefs() const
 
 QString clsAct::strActHuidig() const
 {
-    return toText(requiredField(rsAct, kVeldStrAct, src("strActHuidig")));
+    return alsTekst(verplichtVeld(rsAct, kVeldStrAct, src("strActHuidig")));
 }
 
 void clsAct::IsQOR(const QVariant &value)
@@ -571,13 +571,13 @@ std::uint8_t clsAct::IsQOR() const
 {
     if (rsAct.RecordCount() == 0 || rsAct.BOF())
         return 0;
-    return toByte(requiredField(rsAct, kVeldIsQOR, src("IsQOR")), src("IsQOR"));
+    return alsByte(verplichtVeld(rsAct, kVeldIsQOR, src("IsQOR")), src("IsQOR"));
 }
 
 std::uint8_t clsAct::bytTypeVervangingsToeslag() const
 {
-    return toByte(requiredField(rsAct, kVeldTypeToeslag, src("bytTypeVervangingsToeslag")),
-                  src("bytTypeVervangingsToeslag"));
+    return alsByte(verplichtVeld(rsAct, kVeldTypeToeslag, src("bytTypeVervangingsToeslag")),
+                   src("bytTypeVervangingsToeslag"));
 }
 
 bool clsAct::IsQORvoorziening(qint32 lngInrichtings_ID) const
@@ -613,7 +613,7 @@ QVariant clsAct::DeleteCLitem_REF()
 
 std::uint8_t clsAct::bytRubriek_REF() const
 {
-    return toByte(requiredField(rsAct, kVeldRubriek, src("bytRubriek_REF")), src("bytRubriek_REF"));
+    return alsByte(verplichtVeld(rsAct, kVeldRubriek, src("bytRubriek_REF")), src("bytRubriek_REF"));
 }
 
 QString clsAct::Rubriek() const

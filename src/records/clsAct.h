@@ -40,7 +40,7 @@ class clsCL;
 
 namespace records {
 
-class clsAct : public BoundRecord {
+class clsAct : public GebondenRecord {
 public:
     explicit clsAct(const Context &ctx);
     ~clsAct();

@@ -35,17 +35,17 @@ clsStort::~clsStort()
         meldVrijgaveFout(m_ctx, platform::Error(db::err::kDatabaseError,
                                                 QStringLiteral("Onbekende fout bij het opslaan."), foutBron("Move0")));
     }
-    detach();
+    ontkoppel();
     rsStort.Close();
     m_cn.Close();
 }
 
 void clsStort::initializeStort(qint32 stort_ID)
 {
-    detach();
+    ontkoppel();
     rsStort.Open(QStringLiteral("SELECT * FROM tblStort WHERE idrStort_ID=?"), m_cn, db::LockType::Pessimistic,
                  {stort_ID});
-    attach(&rsStort);
+    koppel(&rsStort);
 }
 
 db::Recordset *clsStort::DataMember(const QString &naam)
@@ -65,19 +65,19 @@ QVariant clsStort::veld(const char *kolom) const
 QString clsStort::tekst(const char *kolom, const QString &standaard) const
 {
     const QVariant v = veld(kolom);
-    return isNullValue(v) ? standaard : toText(v);
+    return isNullWaarde(v) ? standaard : alsTekst(v);
 }
 
 float clsStort::single(const char *kolom) const
 {
     const QVariant v = veld(kolom);
-    return isNullValue(v) ? 0.0f : toSingle(v, foutBron(kolom));
+    return isNullWaarde(v) ? 0.0f : alsSingle(v, foutBron(kolom));
 }
 
 QVariant clsStort::verplicht(const char *kolom, const char *bron) const
 {
     try {
-        return requiredField(rsStort, QLatin1String(kolom), foutBron(bron));
+        return verplichtVeld(rsStort, QLatin1String(kolom), foutBron(bron));
     } catch (const platform::Error &e) {
         throw e.withSource(foutBron(bron));
     }
@@ -105,7 +105,7 @@ bool clsStort::StortnaamBestaatAl(const QString &strNaam)
 
 qint32 clsStort::stort_ID() const
 {
-    return toInt32(verplicht("idrStort_ID", "stort_ID"), foutBron("stort_ID"));
+    return alsInt32(verplicht("idrStort_ID", "stort_ID"), foutBron("stort_ID"));
 }
 QString clsStort::RivmNr() const
 {
@@ -114,7 +114,7 @@ QString clsStort::RivmNr() const
 
 QString clsStort::ProvNaam() const
 {
-    return provincieNaam(toByte(verplicht("bytProv_REF", "ProvNaam"), foutBron("ProvNaam")));
+    return provincieNaam(alsByte(verplicht("bytProv_REF", "ProvNaam"), foutBron("ProvNaam")));
 }
 
 QString clsStort::locatie_adres() const
@@ -192,7 +192,7 @@ QString clsStort::Bedrijfs_Objectgebonden() const
     // An empty flag counts as "not 1".
     const auto isEen = [this](const char *kolom) {
         const QVariant v = veld(kolom);
-        return !isNullValue(v) && v.toDouble() == 1.0;
+        return !isNullWaarde(v) && v.toDouble() == 1.0;
     };
     const QString eerste =
         isEen("bytBedrijfsGebonden") ? QStringLiteral("bedrijfsgebonden ") : QStringLiteral("niet-bedrijfsgebonden ");
@@ -229,18 +229,18 @@ QDateTime leesbareDatum(const QVariant &v)
 bool clsStort::DatumAanvangNazorgOnleesbaar() const
 {
     const QVariant v = veld("dtmAanvangNazorg");
-    return !isNullValue(v) && !leesbareDatum(v).isValid();
+    return !isNullWaarde(v) && !leesbareDatum(v).isValid();
 }
 
 bool clsStort::DatumAanvangNazorgLeeg() const
 {
-    return isNullValue(veld("dtmAanvangNazorg"));
+    return isNullWaarde(veld("dtmAanvangNazorg"));
 }
 
 float clsStort::AanvangNazorgGebrokenJaar() const
 {
     const QVariant v = veld("dtmAanvangNazorg");
-    if (isNullValue(v)) {
+    if (isNullWaarde(v)) {
         ui::MsgBox(QStringLiteral("Datum aanvang nazorg is niet ingevuld. U dient deze datum eerst in te vullen."),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Datum nazorg onbekend"));
         return float(kJaarZonderAanvangNazorg);
@@ -249,7 +249,7 @@ float clsStort::AanvangNazorgGebrokenJaar() const
     if (!opgeslagen.isValid()) {
         // Not a date the general-data screen would take: another tool wrote
         // it. Nothing can be worked out from it; it counts as no date.
-        ui::MsgBox(QStringLiteral("De datum aanvang nazorg in het databestand (") + toText(v)
+        ui::MsgBox(QStringLiteral("De datum aanvang nazorg in het databestand (") + alsTekst(v)
                        + QStringLiteral(") is geen geldige datum. Zonder geldige datum aanvang nazorg kan niet "
                                         "worden gerekend.")
                        + kCrLf
@@ -299,47 +299,47 @@ void clsStort::DatumAanvangNazorg(const QDateTime &dtm)
 qint16 clsStort::JaarPrijsPeil() const
 {
     const QVariant v = veld("intJaarPrijsPeil");
-    return isNullValue(v) ? qint16(0) : toInt16(v, foutBron("JaarPrijsPeil"));
+    return isNullWaarde(v) ? qint16(0) : alsInt16(v, foutBron("JaarPrijsPeil"));
 }
 
 float clsStort::rente() const
 {
-    return float(double(toSingle(verplicht("sngRentePerc", "rente"), foutBron("rente"))) / 100.0);
+    return float(double(alsSingle(verplicht("sngRentePerc", "rente"), foutBron("rente"))) / 100.0);
 }
 
 float clsStort::inflatie() const
 {
-    return float(double(toSingle(verplicht("sngInflPerc", "inflatie"), foutBron("inflatie"))) / 100.0);
+    return float(double(alsSingle(verplicht("sngInflPerc", "inflatie"), foutBron("inflatie"))) / 100.0);
 }
 
 std::uint8_t clsStort::Optie_heffing() const
 {
-    return toByte(verplicht("bytheffing", "Optie_heffing"), foutBron("Optie_heffing"));
+    return alsByte(verplicht("bytheffing", "Optie_heffing"), foutBron("Optie_heffing"));
 }
 
 qint16 clsStort::startjaarHeffing() const
 {
-    return toInt16(verplicht("intStartjaarHeffing", "startjaarHeffing"), foutBron("startjaarHeffing"));
+    return alsInt16(verplicht("intStartjaarHeffing", "startjaarHeffing"), foutBron("startjaarHeffing"));
 }
 
 qint16 clsStort::eindjaarHeffing() const
 {
-    return toInt16(verplicht("intEindjaarHeffing", "eindjaarHeffing"), foutBron("eindjaarHeffing"));
+    return alsInt16(verplicht("intEindjaarHeffing", "eindjaarHeffing"), foutBron("eindjaarHeffing"));
 }
 
 std::uint8_t clsStort::bytBedrijfsGebonden() const
 {
-    return toByte(verplicht("bytBedrijfsGebonden", "bytBedrijfsGebonden"), foutBron("bytBedrijfsGebonden"));
+    return alsByte(verplicht("bytBedrijfsGebonden", "bytBedrijfsGebonden"), foutBron("bytBedrijfsGebonden"));
 }
 
 std::uint8_t clsStort::bytObjectGebonden() const
 {
-    return toByte(verplicht("bytObjectGebonden", "bytObjectGebonden"), foutBron("bytObjectGebonden"));
+    return alsByte(verplicht("bytObjectGebonden", "bytObjectGebonden"), foutBron("bytObjectGebonden"));
 }
 
 std::uint8_t clsStort::prov_id() const
 {
-    return toByte(verplicht("bytProv_REF", "prov_id"), foutBron("prov_id"));
+    return alsByte(verplicht("bytProv_REF", "prov_id"), foutBron("prov_id"));
 }
 
 float clsStort::NazorgOpp() const
@@ -367,7 +367,7 @@ void clsStort::AppKostenBasisPerc(float sng)
 qint32 clsStort::OptieRapEval() const
 {
     const QVariant v = veld("bytRapEval");
-    return isNullValue(v) ? 0 : toInt32(v, foutBron("OptieRapEval"));
+    return isNullWaarde(v) ? 0 : alsInt32(v, foutBron("OptieRapEval"));
 }
 
 float clsStort::RapEvalMin() const
@@ -443,7 +443,7 @@ QString clsStort::NaamStort() const
 
 qint16 clsStort::intStortType() const
 {
-    return toInt16(verplicht("intStortType", "intStortType"), foutBron("intStortType"));
+    return alsInt16(verplicht("intStortType", "intStortType"), foutBron("intStortType"));
 }
 
 float clsStort::checklist_ID() const
@@ -464,9 +464,9 @@ void clsStort::GetInfoChecklist()
                     " WHERE intCL_ID = ?"),
                 cn, db::LockType::ReadOnly, {id});
         const QString bron = foutBron("GetInfoChecklist");
-        const QString stortType = toText(requiredField(rs, QStringLiteral("strStortType"), bron));
-        const QDateTime dtmCl = requiredField(rs, QStringLiteral("dtmCl"), bron).toDateTime();
-        const QString opmerking = toText(requiredField(rs, QStringLiteral("strOpmerking"), bron));
+        const QString stortType = alsTekst(verplichtVeld(rs, QStringLiteral("strStortType"), bron));
+        const QDateTime dtmCl = verplichtVeld(rs, QStringLiteral("dtmCl"), bron).toDateTime();
+        const QString opmerking = alsTekst(verplichtVeld(rs, QStringLiteral("strOpmerking"), bron));
         ClInfo_StortType = stortType;
         ClInfo_Versie = QString::number(dtmCl.date().year());
         ClInfo_Opmerking = opmerking;

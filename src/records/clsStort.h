@@ -48,7 +48,7 @@ inline constexpr int kJaarZonderAanvangNazorg = 2030;
 // (`gerekend`), the date the calculation took in its place.
 QString aanvangNazorgTekst(const QDateTime &datum, bool gerekend);
 
-class clsStort : public BoundRecord {
+class clsStort : public GebondenRecord {
 public:
     explicit clsStort(const Context &ctx);
     ~clsStort();

@@ -27,18 +27,18 @@ clsTonnage::~clsTonnage()
 {
     // Releasing saves nothing: the forecast screen calls Move0 before it
     // lets go of the object.
-    detach();
+    ontkoppel();
     rsTonnage.Close();
     m_cn.Close();
 }
 
 void clsTonnage::psubInitialiseer(qint32 lngStort_ID)
 {
-    detach();
+    ontkoppel();
     rsTonnage.Open(QStringLiteral("SELECT * FROM tblTonnage WHERE lngStort_REF=? ORDER BY intkaljaar"), m_cn,
                    db::LockType::Optimistic, {lngStort_ID});
     m_geopendeStort = lngStort_ID;
-    attach(&rsTonnage);
+    koppel(&rsTonnage);
 }
 
 db::Recordset *clsTonnage::DataMember(const QString &naam)
@@ -70,8 +70,8 @@ float clsTonnage::TonnageInJaar(qint16 jaar)
         meldRijGewijzigd();
         if (rsTonnage.EOF_())
             return -9.0f;
-        return toSingle(requiredField(rsTonnage, QStringLiteral("lngTonnage"), foutBron("TonnageInJaar")),
-                        foutBron("TonnageInJaar"));
+        return alsSingle(verplichtVeld(rsTonnage, QStringLiteral("lngTonnage"), foutBron("TonnageInJaar")),
+                         foutBron("TonnageInJaar"));
     } catch (const platform::Error &e) {
         throw e.withSource(foutBron("TonnageInJaar"));
     }
@@ -104,7 +104,7 @@ qint32 clsTonnage::TotaalTonnage()
         qint64 som = 0;
         for (kopie.MoveFirst(); !kopie.EOF_(); kopie.MoveNext()) {
             const QVariant v = kopie.Fields(QStringLiteral("lngTonnage")).Value();
-            if (!isNullValue(v))
+            if (!isNullWaarde(v))
                 som += v.toLongLong();
             if (som > std::numeric_limits<qint32>::max() || som < std::numeric_limits<qint32>::min()) {
                 ui::MsgBox(
@@ -138,12 +138,12 @@ qint32 clsTonnage::AantalRecords() const
 
 QVariant clsTonnage::rapJaartalTonnage() const
 {
-    return fieldOr(rsTonnage, QStringLiteral("intKalJaar"), QStringLiteral("?"));
+    return veldOf(rsTonnage, QStringLiteral("intKalJaar"), QStringLiteral("?"));
 }
 
 QVariant clsTonnage::rapAantalKton() const
 {
-    return fieldOr(rsTonnage, QStringLiteral("lngTonnage"), QStringLiteral("?"));
+    return veldOf(rsTonnage, QStringLiteral("lngTonnage"), QStringLiteral("?"));
 }
 
 void clsTonnage::move_NEXT()
@@ -165,7 +165,7 @@ bool clsTonnage::pfunValideerIngevoerdeData()
     kopie.setSort(QStringLiteral("intKaljaar"));
     kopie.MoveFirst();
     const QVariant eerste = kopie.Fields(QStringLiteral("intKalJaar")).Value();
-    if (isNullValue(eerste))
+    if (isNullWaarde(eerste))
         return false;
     qint64 vorige = eerste.toLongLong() - 1;
     for (; !kopie.EOF_(); kopie.MoveNext()) {

@@ -20,7 +20,7 @@
 
 namespace records {
 
-class clsTonnage : public BoundRecord {
+class clsTonnage : public GebondenRecord {
 public:
     explicit clsTonnage(const Context &ctx);
     ~clsTonnage();

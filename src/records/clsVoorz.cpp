@@ -29,12 +29,12 @@ clsVoorz::clsVoorz(const Context &ctx) : m_ctx(ctx), m_lngStortID(ctx.glngStortI
     rsVoorz.Open(
         QStringLiteral("SELECT * FROM tblInrichting WHERE lngStort_REF=? ORDER BY bytObjectCat_REF, strObject"), m_cn,
         db::LockType::Optimistic, {m_lngStortID});
-    attach(&rsVoorz);
+    koppel(&rsVoorz);
 }
 
 clsVoorz::~clsVoorz()
 {
-    detach();
+    ontkoppel();
     rsVoorz.Close();
     m_cn.Close();
 }
@@ -88,8 +88,8 @@ bool clsVoorz::verwijderVoorz()
     bool inTransactie = false;
     try {
         const qint32 id =
-            toInt32(requiredField(rsVoorz, QStringLiteral("idrInrichting_ID"), foutBron("verwijderVoorz")),
-                    foutBron("verwijderVoorz"));
+            alsInt32(verplichtVeld(rsVoorz, QStringLiteral("idrInrichting_ID"), foutBron("verwijderVoorz")),
+                     foutBron("verwijderVoorz"));
         m_cn.BeginTrans();
         inTransactie = true;
         m_cn.Execute(QStringLiteral("DELETE FROM tblAct WHERE lngInrichting_REF=? AND lngStort_REF=?"),
@@ -118,7 +118,7 @@ bool clsVoorz::verwijderVoorz()
 
 bool clsVoorz::HernoemVoorzNaam(const QVariant &strNieuweVoorzNaam)
 {
-    if (isNullValue(strNieuweVoorzNaam) || strNieuweVoorzNaam.toString().isEmpty()) {
+    if (isNullWaarde(strNieuweVoorzNaam) || strNieuweVoorzNaam.toString().isEmpty()) {
         weigerLegeNaam();
         return false;
     }
@@ -151,7 +151,7 @@ qint32 clsVoorz::ZoekIDvanVoorz(std::uint8_t bytObjectCat_REF, const QString &st
                + QLatin1Char('\''));
     if (kopie.EOF_())
         return 0;
-    return toInt32(kopie.Fields(QStringLiteral("idrInrichting_ID")).Value(), foutBron("ZoekIDvanVoorz"));
+    return alsInt32(kopie.Fields(QStringLiteral("idrInrichting_ID")).Value(), foutBron("ZoekIDvanVoorz"));
 }
 
 QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString &strVoorzNaam)
@@ -170,7 +170,7 @@ QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString
             throw;
         }
         meldRijGewijzigd();
-        const qint32 id = toInt32(rsVoorz.Fields(QStringLiteral("idrInrichting_ID")).Value(), bron);
+        const qint32 id = alsInt32(rsVoorz.Fields(QStringLiteral("idrInrichting_ID")).Value(), bron);
         const QString sleutel = keyInrichting(id);
         if (SiteTree *boom = m_ctx.tree) {
             SiteTree::Node knoop = 0;
@@ -205,8 +205,8 @@ void clsVoorz::moveNext()
 
 std::uint8_t clsVoorz::bytObjectCat_ID() const
 {
-    return toByte(requiredField(rsVoorz, QStringLiteral("bytObjectCat_REF"), foutBron("bytObjectCat_ID")),
-                  foutBron("bytObjectCat_ID"));
+    return alsByte(verplichtVeld(rsVoorz, QStringLiteral("bytObjectCat_REF"), foutBron("bytObjectCat_ID")),
+                   foutBron("bytObjectCat_ID"));
 }
 
 QString clsVoorz::ObjectCat() const
@@ -217,7 +217,7 @@ QString clsVoorz::ObjectCat() const
 
 QString clsVoorz::VoorzieningNaam() const
 {
-    return toText(requiredField(rsVoorz, QStringLiteral("strObject"), foutBron("VoorzieningNaam")));
+    return alsTekst(verplichtVeld(rsVoorz, QStringLiteral("strObject"), foutBron("VoorzieningNaam")));
 }
 
 } // namespace records

@@ -23,7 +23,7 @@
 
 namespace records {
 
-class clsVoorz : public BoundRecord {
+class clsVoorz : public GebondenRecord {
 public:
     explicit clsVoorz(const Context &ctx);
     ~clsVoorz();

@@ -8,91 +8,90 @@
 
 namespace records {
 
-bool isNullValue(const QVariant &value)
+bool isNullWaarde(const QVariant &waarde)
 {
-    return db::isNull(value);
+    return db::isNull(waarde);
 }
 
-QVariant requiredField(const db::Recordset &rs, const QString &field, const QString &source)
+QVariant verplichtVeld(const db::Recordset &rs, const QString &veld, const QString &bron)
 {
     try {
-        const QVariant v = rs.Fields(field).Value();
+        const QVariant v = rs.Fields(veld).Value();
         if (db::isNull(v))
             throw platform::Error(kErrInvalidUseOfNull,
-                                  QStringLiteral("Ongeldig gebruik van Null: het veld '%1' is leeg.").arg(field),
-                                  source);
+                                  QStringLiteral("Ongeldig gebruik van Null: het veld '%1' is leeg.").arg(veld), bron);
         return v;
     } catch (const platform::Error &e) {
-        throw e.withSource(source);
+        throw e.withSource(bron);
     }
 }
 
-QVariant fieldOr(const db::Recordset &rs, const QString &field, const QVariant &dflt)
+QVariant veldOf(const db::Recordset &rs, const QString &veld, const QVariant &standaard)
 {
-    const QVariant v = rs.Fields(field).Value();
-    return db::isNull(v) ? dflt : v;
+    const QVariant v = rs.Fields(veld).Value();
+    return db::isNull(v) ? standaard : v;
 }
 
 namespace {
-double number(const QVariant &value, const QString &source)
+double getal(const QVariant &waarde, const QString &bron)
 {
     try {
-        if (value.typeId() == QMetaType::QString)
-            return vb::CDbl(value.toString());
-        if (value.typeId() == QMetaType::Bool)
-            return value.toBool() ? -1.0 : 0.0;
+        if (waarde.typeId() == QMetaType::QString)
+            return vb::CDbl(waarde.toString());
+        if (waarde.typeId() == QMetaType::Bool)
+            return waarde.toBool() ? -1.0 : 0.0;
         bool ok = false;
-        const double d = value.toDouble(&ok);
+        const double d = waarde.toDouble(&ok);
         if (!ok)
             throw platform::Error(vb::kErrTypeMismatch, QStringLiteral("Type mismatch"));
         return d;
     } catch (const platform::Error &e) {
-        throw e.withSource(source);
+        throw e.withSource(bron);
     }
 }
 
-template <typename F> auto converted(F f, const QString &source) -> decltype(f())
+template <typename F> auto omgezet(F f, const QString &bron) -> decltype(f())
 {
     try {
         return f();
     } catch (const platform::Error &e) {
-        throw e.withSource(source);
+        throw e.withSource(bron);
     }
 }
 } // namespace
 
-std::uint8_t toByte(const QVariant &value, const QString &source)
+std::uint8_t alsByte(const QVariant &waarde, const QString &bron)
 {
-    const double d = number(value, source);
-    return converted([d] { return vb::CByte(d); }, source);
+    const double d = getal(waarde, bron);
+    return omgezet([d] { return vb::CByte(d); }, bron);
 }
 
-qint16 toInt16(const QVariant &value, const QString &source)
+qint16 alsInt16(const QVariant &waarde, const QString &bron)
 {
-    const double d = number(value, source);
-    return converted([d] { return qint16(vb::CInt(d)); }, source);
+    const double d = getal(waarde, bron);
+    return omgezet([d] { return qint16(vb::CInt(d)); }, bron);
 }
 
-qint32 toInt32(const QVariant &value, const QString &source)
+qint32 alsInt32(const QVariant &waarde, const QString &bron)
 {
-    const double d = number(value, source);
-    return converted([d] { return vb::CLng(d); }, source);
+    const double d = getal(waarde, bron);
+    return omgezet([d] { return vb::CLng(d); }, bron);
 }
 
-float toSingle(const QVariant &value, const QString &source)
+float alsSingle(const QVariant &waarde, const QString &bron)
 {
-    const double d = number(value, source);
+    const double d = getal(waarde, bron);
     return float(d);
 }
 
-QString toText(const QVariant &value)
+QString alsTekst(const QVariant &waarde)
 {
-    return db::isNull(value) ? QString() : vb::CStr(value);
+    return db::isNull(waarde) ? QString() : vb::CStr(waarde);
 }
 
-QString joinText(const QVariant &value)
+QString tekstVoorSamenvoegen(const QVariant &waarde)
 {
-    return toText(value);
+    return alsTekst(waarde);
 }
 
 } // namespace records

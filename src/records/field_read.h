@@ -15,23 +15,23 @@ class Recordset;
 
 namespace records {
 
-bool isNullValue(const QVariant &value);
+bool isNullWaarde(const QVariant &waarde);
 
-// The field's value; raises 94 (source: `source`) when it is Null.
-QVariant requiredField(const db::Recordset &rs, const QString &field, const QString &source);
+// The field's value; raises 94 (source: `bron`) when it is Null.
+QVariant verplichtVeld(const db::Recordset &rs, const QString &veld, const QString &bron);
 
-// The field's value, or `dflt` when it is Null.
-QVariant fieldOr(const db::Recordset &rs, const QString &field, const QVariant &dflt);
+// The field's value, or `standaard` when it is Null.
+QVariant veldOf(const db::Recordset &rs, const QString &veld, const QVariant &standaard);
 
 // Conversions with the platform's rounding and range checks (error 6
-// "Overflow", 13 "Type mismatch"); `source` goes into the error.
-std::uint8_t toByte(const QVariant &value, const QString &source);
-qint16 toInt16(const QVariant &value, const QString &source);
-qint32 toInt32(const QVariant &value, const QString &source);
-float toSingle(const QVariant &value, const QString &source);
-QString toText(const QVariant &value);
+// "Overflow", 13 "Type mismatch"); `bron` goes into the error.
+std::uint8_t alsByte(const QVariant &waarde, const QString &bron);
+qint16 alsInt16(const QVariant &waarde, const QString &bron);
+qint32 alsInt32(const QVariant &waarde, const QString &bron);
+float alsSingle(const QVariant &waarde, const QString &bron);
+QString alsTekst(const QVariant &waarde);
 
 // The value's text as joining it into a text would give ("" for Null).
-QString joinText(const QVariant &value);
+QString tekstVoorSamenvoegen(const QVariant &waarde);
 
 } // namespace records

@@ -68,12 +68,12 @@ bool clsActRapInvoer::gecombineerd() const
 QString clsActRapInvoer::n(const char *name) const
 {
     const QVariant v = veld(name);
-    return db::isNull(v) ? QStringLiteral("?") : records::toText(v);
+    return db::isNull(v) ? QStringLiteral("?") : records::alsTekst(v);
 }
 
 QString clsActRapInvoer::raw(const char *name) const
 {
-    return records::toText(veld(name));
+    return records::alsTekst(veld(name));
 }
 
 qint32 clsActRapInvoer::rapAct_ID() const

@@ -72,7 +72,7 @@ std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordRe
     qint64 vanDeInrichting = 0;
     const QString refs = records::checklistRefsUitRijen(rijen, fQOR, fRef, [&](const db::Recordset &r) {
         const QVariant stort = r.Fields(fStort).Value();
-        if (records::isNullValue(stort) || stort.toLongLong() != ctx.glngStortID)
+        if (records::isNullWaarde(stort) || stort.toLongLong() != ctx.glngStortID)
             return false;
         ++vanDeInrichting;
         return true;
@@ -158,13 +158,13 @@ void InsertOverzichtNietGeselecteerdeCLitems(word::Document &doc, word::Applicat
             vorigeRubriek = rubriek;
         }
         groepen.back().second = r;
-        const QString voorz = records::toText(rs.Fields(QStringLiteral("strVoorz")).Value());
+        const QString voorz = records::alsTekst(rs.Fields(QStringLiteral("strVoorz")).Value());
         if (voorz != vorigeVoorz) {
             t.Cell(r, 1).Text = voorz;
             vorigeVoorz = voorz;
         }
-        t.Cell(r, 2).Text = records::toText(rs.Fields(QStringLiteral("strOmschrijving")).Value());
-        t.Cell(r, 3).Text = records::toText(rs.Fields(QStringLiteral("strRefDeelonderz")).Value());
+        t.Cell(r, 2).Text = records::alsTekst(rs.Fields(QStringLiteral("strOmschrijving")).Value());
+        t.Cell(r, 3).Text = records::alsTekst(rs.Fields(QStringLiteral("strRefDeelonderz")).Value());
     }
     for (const auto &[kop, laatste] : groepen) {
         kwn(t, kop, true);

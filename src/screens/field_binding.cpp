@@ -34,7 +34,7 @@ Kind kindOf(const QString &field)
 
 FieldBindings::FieldBindings(QObject *parent) : QObject(parent) {}
 
-FieldBindings::FieldBindings(records::BoundRecord &record, QObject *parent) : QObject(parent)
+FieldBindings::FieldBindings(records::GebondenRecord &record, QObject *parent) : QObject(parent)
 {
     setDataSource(&record);
 }
@@ -77,7 +77,7 @@ void FieldBindings::applyColumn(Binding &b)
 {
     db::ColumnType type;
     try {
-        type = m_record->columnType(b.field);
+        type = m_record->kolomType(b.field);
     } catch (const platform::Error &) {
         return; // an unknown field shows and writes nothing
     }
@@ -91,15 +91,15 @@ void FieldBindings::applyColumn(Binding &b)
         lines->setMaxLength(type.width);
 }
 
-void FieldBindings::setDataSource(records::BoundRecord *record)
+void FieldBindings::setDataSource(records::GebondenRecord *record)
 {
     if (m_record && m_listener)
-        m_record->removeOnChanged(m_listener);
+        m_record->verwijderLuisteraar(m_listener);
     m_record = record;
     m_listener = 0;
     if (!m_record)
         return;
-    m_listener = m_record->onChanged([this](const QString &field) { recordChanged(field); });
+    m_listener = m_record->voegLuisteraarToe([this](const QString &field) { recordChanged(field); });
     for (Binding &b : m_bindings)
         applyColumn(b);
     load();
@@ -127,11 +127,11 @@ void FieldBindings::recordChanged(const QString &field)
 QString FieldBindings::displayText(const QWidget *control) const
 {
     const Binding *b = find(control);
-    if (!b || !m_record || !m_record->hasCurrentRow())
+    if (!b || !m_record || !m_record->heeftHuidigeRij())
         return QString();
     QVariant v;
     try {
-        v = m_record->value(b->field);
+        v = m_record->waarde(b->field);
     } catch (const platform::Error &) {
         return QString();
     }
@@ -140,9 +140,9 @@ QString FieldBindings::displayText(const QWidget *control) const
 
 QVariant FieldBindings::fieldValue(const QString &field) const
 {
-    if (m_record && m_record->hasCurrentRow()) {
+    if (m_record && m_record->heeftHuidigeRij()) {
         try {
-            return m_record->value(field);
+            return m_record->waarde(field);
         } catch (const platform::Error &) {
         }
     }
@@ -325,12 +325,12 @@ void FieldBindings::write(QWidget *control)
 
 void FieldBindings::writeBinding(Binding &b)
 {
-    if (!b.changed || (!b.show && !b.control) || !m_record || !m_record->hasCurrentRow())
+    if (!b.changed || (!b.show && !b.control) || !m_record || !m_record->heeftHuidigeRij())
         return;
     const std::optional<QVariant> value = b.show ? std::optional<QVariant>(b.value()) : valueOf(b.control);
     if (!value)
         return;
-    m_record->setValue(b.field, *value);
+    m_record->zetWaarde(b.field, *value);
     b.changed = false;
     // The stored value in the binding's picture (the record may not tell).
     fill(b);

@@ -44,7 +44,7 @@ class QCheckBox;
 class QLineEdit;
 
 namespace records {
-class BoundRecord;
+class GebondenRecord;
 }
 
 namespace screens {
@@ -55,7 +55,7 @@ class FieldBindings : public QObject {
 public:
     explicit FieldBindings(QObject *parent = nullptr);
     // Bound to `record` at once.
-    explicit FieldBindings(records::BoundRecord &record, QObject *parent = nullptr);
+    explicit FieldBindings(records::GebondenRecord &record, QObject *parent = nullptr);
     // The record must outlive the binding, or be unbound first.
     ~FieldBindings() override;
 
@@ -65,7 +65,7 @@ public:
 
     // The record object the controls show; nullptr unbinds (the controls
     // keep their texts).
-    void setDataSource(records::BoundRecord *record);
+    void setDataSource(records::GebondenRecord *record);
 
     // Fills every control from the current row.
     void load();
@@ -142,7 +142,7 @@ private:
     void edited(QWidget *control);
 
     QList<Binding> m_bindings;
-    records::BoundRecord *m_record = nullptr;
+    records::GebondenRecord *m_record = nullptr;
     int m_listener = 0;
     QWidget *m_filling = nullptr;
     const Binding *m_fillingValue = nullptr; // while its `show` runs

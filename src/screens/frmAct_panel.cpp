@@ -251,7 +251,7 @@ void ActPaneel::opt_Click(const std::optional<int> &code, void (ActPaneel::*zetO
         return;
     (this->*zetOptie)(index);
     try {
-        if (m_insAct && m_insAct->hasCurrentRow())
+        if (m_insAct && m_insAct->heeftHuidigeRij())
             m_insAct->ForceDirty();
     } catch (const platform::Error &e) {
         meldFout(e.withSource(QStringLiteral("frmAct.opt_Click")));
@@ -431,7 +431,7 @@ void ActPaneel::chkCombineer_Click()
     if (m_opties.combineer != waarde) {
         zetCombineer(waarde);
         try {
-            if (m_insAct && m_insAct->hasCurrentRow())
+            if (m_insAct && m_insAct->heeftHuidigeRij())
                 m_insAct->ForceDirty();
         } catch (const platform::Error &e) {
             meldFout(e.withSource(QStringLiteral("frmAct.chkCombineer_Click")));
@@ -521,7 +521,7 @@ bool ActPaneel::gaNaarClItem()
 
 void ActPaneel::VerifyEnMarkeer()
 {
-    if (!m_kostenpostGekozen || !m_insAct || !m_cl || !m_insAct->hasCurrentRow())
+    if (!m_kostenpostGekozen || !m_insAct || !m_cl || !m_insAct->heeftHuidigeRij())
         return;
     try {
         act::ActInvoer in;
@@ -575,7 +575,7 @@ void ActPaneel::VerifyEnMarkeer()
 
 void ActPaneel::ZetVervangingsToeslagStatus()
 {
-    if (!m_insAct || !m_insAct->hasCurrentRow())
+    if (!m_insAct || !m_insAct->heeftHuidigeRij())
         return;
     try {
         const int isQOR = m_insAct->IsQOR();

@@ -247,8 +247,8 @@ void frmAlgNazKosten::Form_Load()
     koppelVelden();
 
     // Data entered before the option existed.
-    const QVariant opp = m_stort->value(QStringLiteral("sngNazorgOpp"));
-    const QVariant optie = m_stort->value(QStringLiteral("bytRapEval"));
+    const QVariant opp = m_stort->waarde(QStringLiteral("sngNazorgOpp"));
+    const QVariant optie = m_stort->waarde(QStringLiteral("bytRapEval"));
     if (!db::isNull(opp) && (db::isNull(optie) || optie.toInt() == 0))
         ui::MsgBox(QStringLiteral("In deze versie van TAVIR wordt de berekening van de toeslag 'Rapportage en "
                                   "evaluatie' anders uitgevoerd. U dient de benodigde gegevens opnieuw in te "
@@ -476,7 +476,7 @@ void frmAlgNazKosten::optRapEval_Click(int)
 bool frmAlgNazKosten::toontOpgeslagenWaarde(QLineEdit *e) const
 {
     return !m_binding->isChanged(e) && e->text() == m_binding->displayText(e)
-           && !db::isNull(m_stort->value(m_binding->fieldOf(e)));
+           && !db::isNull(m_stort->waarde(m_binding->fieldOf(e)));
 }
 
 bool frmAlgNazKosten::controleerWaarde(MaskedEdit *e, const QString &titel)

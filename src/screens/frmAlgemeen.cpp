@@ -525,7 +525,7 @@ bool frmAlgemeen::QueryUnload()
     // A name announced but dropped with the other edits is not the site's:
     // the stored one is announced again.
     if (!m_gemeldeNaam.isNull()) {
-        const QString opgeslagen = m_stort->value(QStringLiteral("strStortNaam")).toString();
+        const QString opgeslagen = m_stort->waarde(QStringLiteral("strStortNaam")).toString();
         if (opgeslagen != m_gemeldeNaam) {
             m_gemeldeNaam = opgeslagen;
             emit naamStortGewijzigd(opgeslagen);

@@ -287,27 +287,27 @@ private:
                  {"bytRubriek_REF", "strAct"},
                  &inr.chapters[size_t(inr.hoofdstukIndex(QLatin1String(kHoofdstukAct)))],
                  &m_gelezen.act};
-        db::Catalog cat(m_cn);
+        db::Catalog catalogus(m_cn);
         for (Niveau *n : {&m_stort, &m_tonnage, &m_inr, &m_act}) {
-            n->kolommen = cat.columns(QLatin1String(n->tabel));
+            n->kolommen = catalogus.columns(QLatin1String(n->tabel));
             n->koppel();
             for (const char *v : n->vereist)
                 if (n->type->kolomIndex(QLatin1String(v)) < 0)
                     weiger(
                         QStringLiteral("de kolom %1 van %2 ontbreekt.").arg(QLatin1String(v), QLatin1String(n->tabel)));
         }
-        m_provincies = codes(QStringLiteral("SELECT bytProv_ID FROM tblProv"));
-        m_categorieen = codes(QStringLiteral("SELECT bytObjectCat_ID FROM tblObjectCat"));
+        m_provincies = leesCodes(QStringLiteral("SELECT bytProv_ID FROM tblProv"));
+        m_categorieen = leesCodes(QStringLiteral("SELECT bytObjectCat_ID FROM tblObjectCat"));
     }
 
-    QSet<qint64> codes(const QString &sql)
+    QSet<qint64> leesCodes(const QString &sql)
     {
         db::Recordset rs;
-        QSet<qint64> set;
+        QSet<qint64> codes;
         rs.Open(sql, m_cn);
         for (; !rs.EOF_(); rs.MoveNext())
-            set.insert(rs.Fields(0).Value().toLongLong());
-        return set;
+            codes.insert(rs.Fields(0).Value().toLongLong());
+        return codes;
     }
 
     // Every value of row r that the data file will take must fit its
@@ -390,7 +390,7 @@ private:
         return rs.Fields(0).Value().toLongLong() > 0;
     }
 
-    static QString lengtePrompt(const QString &naam)
+    static QString lengteVraag(const QString &naam)
     {
         return QStringLiteral("De lengte van de naam mag maximaal 50 tekens bedragen. U heeft %1 tekens ingevoerd.\n"
                               "Voer een kortere naam in.")
@@ -406,7 +406,7 @@ private:
             return QStringLiteral("De naam van de inrichting is leeg of bestaat alleen uit spaties.\n"
                                   "Voer een naam in.");
         if (naam.size() > kMaxNaam)
-            return lengtePrompt(naam);
+            return lengteVraag(naam);
         if (naamBestaat(naam))
             return QStringLiteral("De naam '") + naam
                    + QStringLiteral("' komt reeds voor in uw databestand.\nVoer een andere naam in.");
@@ -424,7 +424,7 @@ private:
             ui::resetCursor();
             QString antwoord = ui::InputBox(vraag, kTitel, naam);
             while (antwoord.size() > kMaxNaam)
-                antwoord = ui::InputBox(lengtePrompt(antwoord), kTitel, antwoord);
+                antwoord = ui::InputBox(lengteVraag(antwoord), kTitel, antwoord);
             if (antwoord.isEmpty())
                 return false;
             ui::setBusyCursor();
@@ -452,16 +452,16 @@ private:
     // Adds the new row of row r with the import's own values after its
     // fields; a field that is not a checked value of the file is checked
     // here, as every value of the table's own.
-    qint64 voegToe(db::TableInsert &insert, Niveau &n, size_t r, const std::vector<bool> &uitBestand,
+    qint64 voegToe(db::TableInsert &invoegOpdracht, Niveau &n, size_t r, const std::vector<bool> &uitBestand,
                    std::initializer_list<QVariant> eigen)
     {
         QVariant *velden = n.veldenVan(r);
         m_rij.clear();
         for (size_t k = 0; k < n.breedte; ++k)
-            m_rij.push_back(uitBestand[k] ? std::move(velden[k]) : insert.checked(k, velden[k]));
+            m_rij.push_back(uitBestand[k] ? std::move(velden[k]) : invoegOpdracht.checked(k, velden[k]));
         for (const QVariant &w : eigen)
-            m_rij.push_back(insert.checked(m_rij.size(), w));
-        return insert.insertChecked(m_rij);
+            m_rij.push_back(invoegOpdracht.checked(m_rij.size(), w));
+        return invoegOpdracht.insertChecked(m_rij);
     }
 
     // Adds the site with everything under it in one transaction.
@@ -478,10 +478,10 @@ private:
             for (; a < m_act.rijen->aantal && m_act.rijen->ouder[a] == i; ++a)
                 vulAan(m_act, a);
         }
-        std::vector<bool> siteUitBestand = m_stort.uitBestand;
+        std::vector<bool> stortUitBestand = m_stort.uitBestand;
         const auto zet = [&](QVariant *veld, QVariant waarde) {
             *veld = std::move(waarde);
-            siteUitBestand[size_t(veld - m_stort.veldenVan(0))] = false;
+            stortUitBestand[size_t(veld - m_stort.veldenVan(0))] = false;
         };
         // The year as the file holds it, or its default.
         const int jaarKolom = m_stort.index("intJaarNazorg");
@@ -502,7 +502,7 @@ private:
             db::TableInsert tonnageIn(m_cn, QLatin1String(m_tonnage.tabel), m_tonnage.kopieer());
             db::TableInsert inrIn(m_cn, QLatin1String(m_inr.tabel), m_inr.kopieer());
             db::TableInsert actIn(m_cn, QLatin1String(m_act.tabel), m_act.kopieer());
-            const qint32 id = qint32(voegToe(stortIn, m_stort, 0, siteUitBestand, {naam}));
+            const qint32 id = qint32(voegToe(stortIn, m_stort, 0, stortUitBestand, {naam}));
             for (size_t t = 0; t < m_tonnage.rijen->aantal; ++t)
                 voegToe(tonnageIn, m_tonnage, t, m_tonnage.uitBestand, {id});
             for (size_t i = 0, a = 0; i < m_inr.rijen->aantal; ++i) {
@@ -530,7 +530,7 @@ private:
 
 bool ImporteerInrichting(const QString &bestand, qint32 &lngNieuwID, QString &strNaam)
 {
-    ui::BusyCursor busy;
+    ui::BusyCursor bezig;
     try {
         return Import(bestand).voerUit(lngNieuwID, strNaam);
     } catch (const platform::Error &e) {
@@ -552,13 +552,13 @@ QVariant pfunImportVeld(const adoxml::RowType &type, const QVariant *waarden, co
         const QDate d = eersteJanuari(j < 0 ? QVariant() : waarden[j]);
         return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
     }
-    const bool busy = ui::isBusyCursor();
+    const bool wasBezig = ui::isBusyCursor();
     ui::resetCursor();
     ui::MsgBox(QStringLiteral("Het veld '") + veld
                    + QStringLiteral("' bestaat niet in de geïmporteerde dataset. Er zal een waarde 0 worden ingevuld "
                                     "in dit veld."),
                ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Ontbrekend veld in importbestand"));
-    if (busy)
+    if (wasBezig)
         ui::setBusyCursor();
     return 0;
 }

@@ -97,7 +97,7 @@ TEST_F(KostenpostenRijenTest, EveryFieldReadsAndConvertsAsTheRecordsetsValue)
             const QVariant gelezen = post.waarde(veld);
             EXPECT_EQ(gelezen.typeId(), verwacht.typeId());
             EXPECT_EQ(gelezen, verwacht);
-            EXPECT_EQ(post.isNull(veld), records::isNullValue(verwacht));
+            EXPECT_EQ(post.isNull(veld), records::isNullWaarde(verwacht));
 
             const modVerifyAnSich::Invoer a = post.invoer(veld), b(verwacht);
             EXPECT_EQ(a.null, b.null);
@@ -113,7 +113,7 @@ TEST_F(KostenpostenRijenTest, EveryFieldReadsAndConvertsAsTheRecordsetsValue)
                       uitkomst<qint16>([&] { return calc::ActRij::alsInt16(verwacht, naam); }));
             EXPECT_EQ(uitkomst<float>([&] { return post.single(veld); }),
                       uitkomst<float>([&] { return calc::ActRij::alsSingle(verwacht, naam); }));
-            EXPECT_EQ(post.tekst(veld), records::toText(verwacht));
+            EXPECT_EQ(post.tekst(veld), records::alsTekst(verwacht));
         }
     }
 }

@@ -32,7 +32,7 @@ protected:
     static void edit(clsAct &act, const Values &values)
     {
         for (const auto &[field, value] : values)
-            act.setValue(QLatin1String(field), value);
+            act.zetWaarde(QLatin1String(field), value);
     }
 };
 
@@ -197,7 +197,7 @@ TEST_F(ActChecksOnRowTest, ScalingLeavesAPendingEdit)
             else
                 EXPECT_EQ(actual.toFloat(), expected.toFloat()) << c.what << ", " << where;
         };
-        expectValue(act.value(QLatin1String(c.field)), c.after, "pending");
+        expectValue(act.waarde(QLatin1String(c.field)), c.after, "pending");
         expectValue(col(fx, id, c.field), c.before, "in the file before the save");
 
         ASSERT_TRUE(act.UpdateNu());

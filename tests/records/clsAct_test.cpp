@@ -107,7 +107,7 @@ TEST_F(ActTest, ReadsTheSiteRows)
     EXPECT_EQ(empty.AantalRecords(), 0);
     EXPECT_EQ(empty.IsQOR(), 0);
     EXPECT_EQ(empty.strAlleChecklistRefs(), QStringLiteral("|"));
-    EXPECT_FALSE(empty.hasCurrentRow());
+    EXPECT_FALSE(empty.heeftHuidigeRij());
 
     EXPECT_EQ(act.DataMember(QString()), nullptr);
     EXPECT_NE(act.DataMember(QStringLiteral("Act")), nullptr);
@@ -138,7 +138,7 @@ TEST_F(ActTest, ActivateSavesThePendingEditFirst)
 {
     clsAct act(fx.context());
     ASSERT_TRUE(act.ActiveerID(fx.ownItem));
-    act.setValue(QStringLiteral("strOpm"), QStringLiteral("schilderwerk 'buiten'"));
+    act.zetWaarde(QStringLiteral("strOpm"), QStringLiteral("schilderwerk 'buiten'"));
     EXPECT_TRUE(db::isNull(col(fx.ownItem, QStringLiteral("strOpm"))));
     ASSERT_TRUE(act.ActiveerID(fx.phase1));
     EXPECT_EQ(col(fx.ownItem, QStringLiteral("strOpm")).toString(), QStringLiteral("schilderwerk 'buiten'"));
@@ -151,10 +151,10 @@ TEST_F(ActTest, UnknownIdLeavesNoRowToActOn)
         ASSERT_TRUE(act.ActiveerID(fx.ownItem));
         script.expectMsgBox(ui::Icon::Critical, QString(), QStringLiteral("EOF-fout in ActiveerID(lngIDAct as long)"));
         EXPECT_FALSE(act.ActiveerID(99999));
-        EXPECT_FALSE(act.hasCurrentRow());
+        EXPECT_FALSE(act.heeftHuidigeRij());
         EXPECT_TRUE(act.EOF_());
         // No later operation lands on the item that was current before.
-        EXPECT_THROW(act.setValue(QStringLiteral("strOpm"), QStringLiteral("verkeerd")), platform::Error);
+        EXPECT_THROW(act.zetWaarde(QStringLiteral("strOpm"), QStringLiteral("verkeerd")), platform::Error);
         EXPECT_THROW(act.ForceDirty(), platform::Error);
         EXPECT_THROW(act.strActHuidig(), platform::Error);
         EXPECT_THROW(act.pfunHernoemActNaamOfRubriek(QStringLiteral("Verkeerd")), platform::Error);
@@ -217,7 +217,7 @@ TEST_F(ActTest, UpdateNuAndReleaseSaveThePendingEdit)
 
         act.LetbytIsQOR(2);
         act.Clitem_REF(27);
-        act.setValue(QStringLiteral("SNGKOSTENTOTAAL"), 650.5f);
+        act.zetWaarde(QStringLiteral("SNGKOSTENTOTAAL"), 650.5f);
     }
     expectInFile(fx.ownItem, {{"bytIsQOR", 2}, {"lngClitem_REF", 27}, {"sngKostenTotaal", 650.5}}, "release");
 
@@ -236,7 +236,7 @@ TEST_F(ActTest, FailedSaveIsReportedAndTheEditStaysPending)
     {
         clsAct act(fx.context());
         ASSERT_TRUE(act.ActiveerID(fx.ownItem));
-        act.setValue(QStringLiteral("strOpm"), QStringLiteral("bewaren"));
+        act.zetWaarde(QStringLiteral("strOpm"), QStringLiteral("bewaren"));
         bool saved = true;
         auto boxes = boxesOf([&] { saved = act.UpdateNu(); });
         EXPECT_FALSE(saved);
@@ -247,7 +247,7 @@ TEST_F(ActTest, FailedSaveIsReportedAndTheEditStaysPending)
         EXPECT_EQ(boxes[1].msgBox.icon, ui::Icon::Critical);
         EXPECT_TRUE(boxes[1].msgBox.title.startsWith(QLatin1String("fout "))) << boxes[1].msgBox.title.toStdString();
         EXPECT_TRUE(boxes[1].msgBox.text.contains(QLatin1String("geblokkeerd"))) << boxes[1].msgBox.text.toStdString();
-        EXPECT_EQ(act.value(QStringLiteral("strOpm")).toString(), QStringLiteral("bewaren"));
+        EXPECT_EQ(act.waarde(QStringLiteral("strOpm")).toString(), QStringLiteral("bewaren"));
 
         // Moving on needs the save too: the object stays on its row.
         boxes = boxesOf([&] { saved = act.ActiveerID(fx.phase1); });
@@ -267,7 +267,7 @@ TEST_F(ActTest, FailedSaveOnReleaseIsReported)
     const auto boxes = boxesOf([&] {
         clsAct act(fx.context());
         act.ActiveerID(fx.ownItem);
-        act.setValue(QStringLiteral("strOpm"), QStringLiteral("verloren"));
+        act.zetWaarde(QStringLiteral("strOpm"), QStringLiteral("verloren"));
     });
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].msgBox.title, QStringLiteral("Fout bij opslaan"));
@@ -280,7 +280,7 @@ TEST_F(ActTest, TwoObjectsOnOneRowKeepEachOthersEdits)
     clsAct other(fx.context());
     ASSERT_TRUE(screen.ActiveerID(fx.ownItem));
     ASSERT_TRUE(other.ActiveerID(fx.ownItem));
-    screen.setValue(QStringLiteral("strOpm"), QStringLiteral("van het scherm"));
+    screen.zetWaarde(QStringLiteral("strOpm"), QStringLiteral("van het scherm"));
     other.LetbytIsQOR(2);
     EXPECT_TRUE(screen.UpdateNu());
     EXPECT_TRUE(other.UpdateNu());
@@ -291,12 +291,12 @@ TEST_F(ActTest, FieldsByNameWithChangeNotification)
 {
     clsAct act(fx.context());
     QStringList heard;
-    act.onChanged([&](const QString &field) { heard << field; });
+    act.voegLuisteraarToe([&](const QString &field) { heard << field; });
     ASSERT_TRUE(act.ActiveerID(fx.ownItem));
     EXPECT_EQ(heard, QStringList{QString()});
-    act.setValue(QStringLiteral("intfreqx"), 4);
+    act.zetWaarde(QStringLiteral("intfreqx"), 4);
     EXPECT_EQ(heard.last(), QStringLiteral("intFreqX"));
-    EXPECT_EQ(act.value(QStringLiteral("INTFREQX")).toInt(), 4);
+    EXPECT_EQ(act.waarde(QStringLiteral("INTFREQX")).toInt(), 4);
 
     // A value the column cannot hold is refused naming the field; the other
     // pending edits stay and are saved.
@@ -305,7 +305,7 @@ TEST_F(ActTest, FieldsByNameWithChangeNotification)
                                              {"bytRubriek_REF", 256},
                                              {"sngAantal", QStringLiteral("4,5")}}) {
         try {
-            act.setValue(QLatin1String(field), value);
+            act.zetWaarde(QLatin1String(field), value);
             ADD_FAILURE() << field << " accepted";
         } catch (const platform::Error &e) {
             EXPECT_TRUE(e.description().contains(QLatin1String(field), Qt::CaseInsensitive))
@@ -676,7 +676,7 @@ TEST_F(ActTest, SecondPhaseCopiesTheItemWithoutItsYears)
 {
     clsAct act(fx.context(&tree));
     ASSERT_TRUE(act.ActiveerID(fx.ownItem));
-    act.setValue(QStringLiteral("strOpm"), QStringLiteral("fase 'twee'")); // saved before the copy
+    act.zetWaarde(QStringLiteral("strOpm"), QStringLiteral("fase 'twee'")); // saved before the copy
     ASSERT_TRUE(act.Dupliceer_Act(1));
     EXPECT_EQ(col(fx.ownItem, QStringLiteral("strOpm")).toString(), QStringLiteral("fase 'twee'"));
     EXPECT_EQ(actRows(), 6); // the new phase is pending
@@ -792,7 +792,7 @@ TEST_F(ActTest, RenameChangesEveryPhaseWhicheverIsCurrent)
             ASSERT_TRUE(act.ActiveerID(current));
             const QString before = act.strActHuidig();
             QStringList heard;
-            act.onChanged([&](const QString &field) { heard << field; });
+            act.voegLuisteraarToe([&](const QString &field) { heard << field; });
             ASSERT_TRUE(act.pfunHernoemActNaamOfRubriek(name));
             EXPECT_EQ(act.strActHuidig(), name);
             EXPECT_FALSE(heard.isEmpty()); // bound controls learn of the new name
@@ -851,7 +851,7 @@ TEST_F(ActTest, MovingToAnotherRubric)
             ASSERT_TRUE(
                 act.pfunHernoemActNaamOfRubriek(QStringLiteral("Post ") + QLatin1String(c.what), std::uint8_t(c.to)));
             EXPECT_EQ(act.bytRubriek_REF(), c.to ? c.to : c.from) << c.what;
-            EXPECT_EQ(act.value(QStringLiteral("sngVervangingsToeslagPerc")).toDouble(), c.perc.toDouble()) << c.what;
+            EXPECT_EQ(act.waarde(QStringLiteral("sngVervangingsToeslagPerc")).toDouble(), c.perc.toDouble()) << c.what;
         }
         const qint64 rows = fx.count(QStringLiteral("SELECT * FROM tblAct WHERE strAct=?"),
                                      {QStringLiteral("Post ") + QLatin1String(c.what)});
@@ -954,7 +954,7 @@ TEST_F(ActTest, DeletingAnItemWithAllItsPhases)
                {fx.siteId, fx.facBoven, kPhaseName});
     clsAct act(fx.context());
     ASSERT_TRUE(act.ActiveerID(fx.phase2));
-    act.setValue(QStringLiteral("strOpm"), QStringLiteral("weg"));
+    act.zetWaarde(QStringLiteral("strOpm"), QStringLiteral("weg"));
     EXPECT_EQ(act.verwijderActMetAlleFases(), (QList<qint32>{fx.phase1, fx.phase2, fx.phase3}));
     EXPECT_EQ(fx.count(QStringLiteral("SELECT * FROM tblAct WHERE lngInrichting_REF=? AND strAct=?"),
                        {fx.facTerrein, kPhaseName}),
@@ -1003,7 +1003,7 @@ TEST_F(ActTest, DeletingTheOnlyRowLeavesNoCurrentRow)
     fx.execute(QStringLiteral("INSERT INTO tblAct (lngStort_REF, strAct) VALUES (?, 'Enige')"), {fx.otherSiteId});
     clsAct act(fx.context(nullptr, fx.otherSiteId));
     EXPECT_TRUE(act.verwijderAct());
-    EXPECT_FALSE(act.hasCurrentRow());
+    EXPECT_FALSE(act.heeftHuidigeRij());
     EXPECT_EQ(act.AantalRecords(), 0);
     EXPECT_EQ(fx.count(QStringLiteral("SELECT * FROM tblAct WHERE lngStort_REF=?"), {fx.otherSiteId}), 0);
 }

@@ -175,7 +175,7 @@ TEST_F(StortTest, SiteIdWithoutRow)
 {
     clsStort st(fx.context());
     st.initializeStort(99999);
-    EXPECT_FALSE(st.hasCurrentRow());
+    EXPECT_FALSE(st.heeftHuidigeRij());
     st.Move0(); // nothing to commit, no error
     try {
         st.NaamStort();
@@ -331,13 +331,13 @@ TEST_F(StortTest, TooLongNameIsRefusedNamingTheFieldAndNothingIsLost)
     st.initializeStort(fx.siteId);
     st.RisicoBedrag(10.0f);
     try {
-        st.setValue(QStringLiteral("STRSTORTNAAM"), QString(51, QLatin1Char('x')));
+        st.zetWaarde(QStringLiteral("STRSTORTNAAM"), QString(51, QLatin1Char('x')));
         ADD_FAILURE() << "51 characters accepted";
     } catch (const platform::Error &e) {
         EXPECT_EQ(e.number(), 3163);
         EXPECT_TRUE(e.description().contains(QLatin1String("strStortNaam"))) << e.description().toStdString();
     }
-    st.setValue(QStringLiteral("strStortNaam"), QString(50, QLatin1Char('y')));
+    st.zetWaarde(QStringLiteral("strStortNaam"), QString(50, QLatin1Char('y')));
     st.Move0();
     EXPECT_EQ(column(QStringLiteral("strStortNaam")).toString(), QString(50, QLatin1Char('y')));
     EXPECT_EQ(column(QStringLiteral("sngAlgRisicoBedrag")).toFloat(), 10.0f);
@@ -401,18 +401,18 @@ TEST_F(StortTest, FieldsByNameWithChangeNotification)
 {
     clsStort st(fx.context());
     QStringList heard;
-    st.onChanged([&](const QString &f) { heard << f; });
+    st.voegLuisteraarToe([&](const QString &f) { heard << f; });
     st.initializeStort(fx.siteId);
     EXPECT_EQ(heard, QStringList{QString()});
-    EXPECT_EQ(st.value(QStringLiteral("STRSTORTNAAM")).toString(), QStringLiteral("Stort 't Veld"));
-    st.setValue(QStringLiteral("sngnazorgopp"), 12.5f);
+    EXPECT_EQ(st.waarde(QStringLiteral("STRSTORTNAAM")).toString(), QStringLiteral("Stort 't Veld"));
+    st.zetWaarde(QStringLiteral("sngnazorgopp"), 12.5f);
     EXPECT_EQ(heard.last(), QStringLiteral("sngNazorgOpp"));
     EXPECT_EQ(st.NazorgOpp(), 12.5f);
-    EXPECT_TRUE(st.fieldNames().contains(QStringLiteral("intCL_REF")));
+    EXPECT_TRUE(st.veldNamen().contains(QStringLiteral("intCL_REF")));
     EXPECT_EQ(st.DataMember(QString()), nullptr);
     EXPECT_NE(st.DataMember(QStringLiteral("tblStort")), nullptr);
     try {
-        st.value(QStringLiteral("strBestaatNiet"));
+        st.waarde(QStringLiteral("strBestaatNiet"));
         ADD_FAILURE() << "unknown field";
     } catch (const platform::Error &e) {
         EXPECT_EQ(e.number(), 3265);

@@ -145,13 +145,13 @@ TEST_F(TonnageTest, GridEditsAreSavedByMove0AndByTheSeriesCheck)
 
     rs->AddNew();
     t.lngStort_REF(fx.otherSiteId);
-    t.setValue(QStringLiteral("intkaljaar"), 2013);
-    t.setValue(QStringLiteral("lngTonnage"), 250);
+    t.zetWaarde(QStringLiteral("intkaljaar"), 2013);
+    t.zetWaarde(QStringLiteral("lngTonnage"), 250);
     EXPECT_TRUE(t.pfunValideerIngevoerdeData());
     EXPECT_EQ(rowsInFile(fx.otherSiteId), 4);
 
     rs->MoveFirst();
-    t.setValue(QStringLiteral("lngTonnage"), 111);
+    t.zetWaarde(QStringLiteral("lngTonnage"), 111);
     t.Move0();
     EXPECT_EQ(fx.scalar(QStringLiteral("SELECT lngTonnage FROM tblTonnage WHERE lngStort_REF=? AND intKalJaar=2010"),
                         {fx.otherSiteId})
@@ -165,7 +165,7 @@ TEST_F(TonnageTest, ReleaseSavesNothing)
     {
         clsTonnage t(fx.context());
         t.psubInitialiseer(fx.otherSiteId);
-        t.setValue(QStringLiteral("lngTonnage"), 999);
+        t.zetWaarde(QStringLiteral("lngTonnage"), 999);
     }
     EXPECT_EQ(fx.scalar(QStringLiteral("SELECT lngTonnage FROM tblTonnage WHERE lngStort_REF=? AND intKalJaar=2010"),
                         {fx.otherSiteId})
@@ -178,7 +178,7 @@ TEST_F(TonnageTest, OutOfRangeTonnageIsRefusedNamingTheField)
     clsTonnage t(fx.context());
     t.psubInitialiseer(fx.otherSiteId);
     try {
-        t.setValue(QStringLiteral("lngTonnage"), 3000000000.0);
+        t.zetWaarde(QStringLiteral("lngTonnage"), 3000000000.0);
         ADD_FAILURE() << "value beyond the Long range accepted";
     } catch (const platform::Error &e) {
         EXPECT_EQ(e.number(), 3349);

@@ -73,7 +73,7 @@ TEST_F(VoorzTest, UnknownIdLeavesNoCurrentFacility)
     script.expectMsgBox(ui::Icon::Critical, QString(),
                         QStringLiteral("EOF-fout in ActiveerID in clsVoorz (lngIDVoorz=9999)"));
     v.ActiveerID(9999);
-    EXPECT_FALSE(v.hasCurrentRow());
+    EXPECT_FALSE(v.heeftHuidigeRij());
     EXPECT_THROW(v.HernoemVoorzNaam(QStringLiteral("Verkeerd")), platform::Error);
     EXPECT_EQ(nameInFile(fx.facBoven), QStringLiteral("Bovenafdichting"));
 }

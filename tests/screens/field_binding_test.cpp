@@ -30,10 +30,10 @@ protected:
     {
         stort = std::make_unique<records::clsStort>(site.context());
         stort->initializeStort(site.siteId);
-        stort->setValue(QStringLiteral("sngRentePerc"), 4.5);
-        stort->setValue(QStringLiteral("dtmAanvangNazorg"), QDateTime(QDate(2031, 3, 16), QTime(0, 0)));
-        stort->setValue(QStringLiteral("bytObjectgebonden"), 1);
-        stort->setValue(QStringLiteral("sngAlgAppKostenBasis"), QVariant());
+        stort->zetWaarde(QStringLiteral("sngRentePerc"), 4.5);
+        stort->zetWaarde(QStringLiteral("dtmAanvangNazorg"), QDateTime(QDate(2031, 3, 16), QTime(0, 0)));
+        stort->zetWaarde(QStringLiteral("bytObjectgebonden"), 1);
+        stort->zetWaarde(QStringLiteral("sngAlgAppKostenBasis"), QVariant());
         binding = std::make_unique<screens::FieldBindings>(*stort);
         binding->add(naam, QStringLiteral("strStortNaam"));
         binding->add(rente, QStringLiteral("sngRentePerc"), QStringLiteral("0.00"));
@@ -51,7 +51,7 @@ protected:
 
     static void typ(QLineEdit *e, const QString &text) { testsupport::replaceText(e, text); }
 
-    QVariant value(const char *field) const { return stort->value(QLatin1String(field)); }
+    QVariant value(const char *field) const { return stort->waarde(QLatin1String(field)); }
 
     testsupport::SiteFixture site;
     std::unique_ptr<records::clsStort> stort;
@@ -219,8 +219,8 @@ TEST_F(FieldBindingTest, AValueTheScreenKeepsIsBoundAsAControlIs)
         binding->markChanged(QStringLiteral("bytRapEval"));
         binding->setText(later, QStringLiteral("standaard"));
     };
-    stort->setValue(QStringLiteral("bytRapEval"), 2);
-    stort->setValue(QStringLiteral("strVergNaam"), QStringLiteral("opgeslagen"));
+    stort->zetWaarde(QStringLiteral("bytRapEval"), 2);
+    stort->zetWaarde(QStringLiteral("strVergNaam"), QStringLiteral("opgeslagen"));
     binding->addValue(
         QStringLiteral("bytRapEval"),
         [&](const QVariant &v) { setter(v.isNull() ? std::nullopt : std::optional<int>(v.toInt())); },
@@ -248,13 +248,13 @@ TEST_F(FieldBindingTest, AValueTheScreenKeepsIsBoundAsAControlIs)
     EXPECT_FALSE(binding->isValueChanged(QStringLiteral("bytRapEval")));
 
     // It follows the record, Null included, except while it is marked.
-    stort->setValue(QStringLiteral("bytRapEval"), 1);
+    stort->zetWaarde(QStringLiteral("bytRapEval"), 1);
     EXPECT_EQ(code, 1);
     EXPECT_FALSE(binding->isValueChanged(QStringLiteral("bytRapEval")));
-    stort->setValue(QStringLiteral("bytRapEval"), QVariant());
+    stort->zetWaarde(QStringLiteral("bytRapEval"), QVariant());
     EXPECT_EQ(code, std::nullopt);
     setter(4);
-    stort->setValue(QStringLiteral("bytRapEval"), 0);
+    stort->zetWaarde(QStringLiteral("bytRapEval"), 0);
     EXPECT_EQ(code, 4);
     binding->writeAll();
     EXPECT_EQ(value("bytRapEval").toInt(), 4);

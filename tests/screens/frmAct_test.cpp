@@ -804,13 +804,13 @@ TEST_F(FrmActTest, ACodeTheProgramPutsIntoTheRowShowsAtOnceAndIsStored)
     choose(k("act", site.ownItem));
     ASSERT_EQ(act->opties().freq, 3);
     // The row's code shows as a click on its option would show it.
-    act->insAct()->setValue(QStringLiteral("bytOptieFreq"), 1);
+    act->insAct()->zetWaarde(QStringLiteral("bytOptieFreq"), 1);
     EXPECT_EQ(act->opties().freq, 1);
     EXPECT_TRUE(control<QRadioButton>(act, QStringLiteral("optFreq_1"))->isChecked());
     EXPECT_EQ(control<QGroupBox>(act, QStringLiteral("grpFrames_1"))->title(),
               QStringLiteral("Jaar eenmalige uitgave"));
     EXPECT_EQ(act->opties().eind, 3);
-    act->insAct()->setValue(QStringLiteral("bytOptieKosten"), 3);
+    act->insAct()->zetWaarde(QStringLiteral("bytOptieKosten"), 3);
     EXPECT_TRUE(control<QRadioButton>(act, QStringLiteral("optKosten_3"))->isChecked());
     EXPECT_TRUE(edit("txtKostenPE")->isVisible());
     // The codes shown before do not overwrite them.
