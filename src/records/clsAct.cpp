@@ -24,13 +24,6 @@ QString src(const char *operation)
     return QStringLiteral("clsAct.") + QLatin1String(operation);
 }
 
-const QString kVeldStrAct = QStringLiteral("strAct");
-const QString kVeldInrichting = QStringLiteral("lngInrichting_REF");
-const QString kVeldRubriek = QStringLiteral("bytRubriek_REF");
-const QString kVeldTypeToeslag = QStringLiteral("bytTypeVervangingsToeslag");
-const QString kVeldToeslagPerc = QStringLiteral("sngVervangingsToeslagPerc");
-const QString kVeldIsQOR = QStringLiteral("bytIsQOR");
-
 void errorBoxes(const QString &text, const QString &title, const platform::Error &e)
 {
     ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);

@@ -40,6 +40,20 @@ class clsCL;
 
 namespace records {
 
+// The names of the cost items' fields that this class and the cost-item
+// panel write, in one place.
+inline const QString kVeldStrAct = QStringLiteral("strAct");
+inline const QString kVeldInrichting = QStringLiteral("lngInrichting_REF");
+inline const QString kVeldRubriek = QStringLiteral("bytRubriek_REF");
+inline const QString kVeldIsQOR = QStringLiteral("bytIsQOR");
+inline const QString kVeldOptieStart = QStringLiteral("bytOptieStart");
+inline const QString kVeldOptieEind = QStringLiteral("bytOptieEind");
+inline const QString kVeldOptieKosten = QStringLiteral("bytOptieKosten");
+inline const QString kVeldOptieFreq = QStringLiteral("bytOptieFreq");
+inline const QString kVeldCombineer = QStringLiteral("bytCombineer");
+inline const QString kVeldTypeToeslag = QStringLiteral("bytTypeVervangingsToeslag");
+inline const QString kVeldToeslagPerc = QStringLiteral("sngVervangingsToeslagPerc");
+
 class clsAct : public GebondenRecord {
 public:
     explicit clsAct(const Context &ctx);

@@ -41,13 +41,13 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // The fields of the codes the panel keeps.
-const QString kVeldOptieStart = QStringLiteral("bytOptieStart");
-const QString kVeldOptieEind = QStringLiteral("bytOptieEind");
-const QString kVeldOptieKosten = QStringLiteral("bytOptieKosten");
-const QString kVeldOptieFreq = QStringLiteral("bytOptieFreq");
-const QString kVeldOptieToeslag = QStringLiteral("bytTypeVervangingsToeslag");
-const QString kVeldIsQOR = QStringLiteral("bytIsQOR");
-const QString kVeldCombineer = QStringLiteral("bytCombineer");
+using records::kVeldCombineer;
+using records::kVeldIsQOR;
+using records::kVeldOptieEind;
+using records::kVeldOptieFreq;
+using records::kVeldOptieKosten;
+using records::kVeldOptieStart;
+using records::kVeldTypeToeslag;
 
 QVariant waardeVan(std::optional<int> code)
 {
@@ -184,7 +184,7 @@ void ActPaneel::psubSetBindingCollectie()
     m_binding->add(txtAantal, QStringLiteral("sngAantal"), QStringLiteral("0.0#"));
     code(kVeldOptieFreq, m_opties.freq, &ActPaneel::zetOptieFreq);
     m_binding->add(txtfreqX, QStringLiteral("intFreqX"));
-    code(kVeldOptieToeslag, m_opties.toeslag, &ActPaneel::zetOptieVervangingsToeslag);
+    code(kVeldTypeToeslag, m_opties.toeslag, &ActPaneel::zetOptieVervangingsToeslag);
     m_binding->add(txtVervangingsToeslagPerc, QStringLiteral("sngVervangingsToeslagPerc"), perc);
     m_binding->add(txtActOpm, QStringLiteral("strOpm"));
     m_binding->add(txtNazorgplanRef, QStringLiteral("strNazorgplanRef"));
@@ -367,7 +367,7 @@ void ActPaneel::zetOptieKosten(std::optional<int> n)
 
 void ActPaneel::zetOptieVervangingsToeslag(std::optional<int> n)
 {
-    if (!wijzigOptie(m_opties.toeslag, n, kVeldOptieToeslag) || !n)
+    if (!wijzigOptie(m_opties.toeslag, n, kVeldTypeToeslag) || !n)
         return;
     try {
         switch (*n) {
