@@ -65,7 +65,7 @@ private:
     // The field's text, "?" when it is empty.
     QString n(const char *name) const;
     // The field's text, nothing when it is empty.
-    QString raw(const char *name) const;
+    QString tekst(const char *name) const;
 
     db::Connection m_cn;
     db::Recordset rsRap;

@@ -197,12 +197,12 @@ void frmDoelverm::OKButton_Click()
 {
     if (!m_validation || !m_validation->controleerFocus())
         return;
-    WordReportContext ctx;
+    WordRapportContext ctx;
     static_cast<calc::Context &>(ctx) = screens::currentContext();
     ctx.gstrDatabestand = m_gegevens.gstrDatabestand;
-    ctx.programTitle = m_gegevens.programTitle;
-    ctx.versionMajor = m_gegevens.versionMajor;
-    ctx.versionMinor = m_gegevens.versionMinor;
+    ctx.programmaTitel = m_gegevens.programmaTitel;
+    ctx.hoofdversie = m_gegevens.hoofdversie;
+    ctx.subversie = m_gegevens.subversie;
     QString btw = txtBTWperc->text();
     const bool klaar = m_rapport->maak(keuzes(), btw, ctx);
     txtBTWperc->setText(btw);

@@ -47,9 +47,9 @@ BTWInvoer controleerBTW(const QString &text);
 // context: the data file's path, the program's title and version.
 struct RapportGegevens {
     QString gstrDatabestand;
-    QString programTitle = QStringLiteral("TAVIR");
-    int versionMajor = 0;
-    int versionMinor = 0;
+    QString programmaTitel = QStringLiteral("TAVIR");
+    int hoofdversie = 0;
+    int subversie = 0;
 };
 
 // The name the save dialog proposes: "Rapportage <site> dd-mm-yyyy".

@@ -228,7 +228,7 @@ void frmGevoelAna::OKButton_Click()
         return;
     const GevoeligheidInvoer in = invoer();
     if (const std::optional<Melding> m = controleer(in)) {
-        ui::MsgBox(m->tekst, ui::Buttons::OK, m->icon, titel());
+        ui::MsgBox(m->tekst, ui::Buttons::OK, m->pictogram, titel());
         return;
     }
     ui::BusyCursor zandloper;
@@ -238,7 +238,7 @@ void frmGevoelAna::OKButton_Click()
             return;
         frmRapScherm *rap = frmRapScherm::load();
         schrijfGevoeligheid(*uitkomst, *rap);
-        rap->setZichtbaar(true);
+        rap->zetZichtbaar(true);
     } catch (const platform::Error &e) {
         screens::meldFout(e.withSource(QStringLiteral("frmGevoelAna.OKButton_Click")));
     }

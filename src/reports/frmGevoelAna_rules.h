@@ -64,7 +64,7 @@ struct GevoeligheidInvoer {
 
 struct Melding {
     QString tekst;
-    ui::Icon icon = ui::Icon::None;
+    ui::Icon pictogram = ui::Icon::None;
 };
 
 // The message that stops an analysis before anything is computed.

@@ -57,22 +57,22 @@ double frmRapScherm::cm(double centimetres) const
     return centimetres / kCmPerInch * logicalDpiX();
 }
 
-void frmRapScherm::setScale(double width, double height)
+void frmRapScherm::zetSchaal(double width, double height)
 {
-    m_scaleWidth = width > 0 && height > 0 ? width : 0;
-    m_scaleHeight = width > 0 && height > 0 ? height : 0;
+    m_schaalBreedte = width > 0 && height > 0 ? width : 0;
+    m_schaalHoogte = width > 0 && height > 0 ? height : 0;
     pasTabsToe();
     Form_Resize();
 }
 
 double frmRapScherm::px(double units, bool horizontal) const
 {
-    if (m_scaleWidth <= 0)
+    if (m_schaalBreedte <= 0)
         return cm(units);
-    return horizontal ? units * width() / m_scaleWidth : units * height() / m_scaleHeight;
+    return horizontal ? units * width() / m_schaalBreedte : units * height() / m_schaalHoogte;
 }
 
-double frmRapScherm::units(double pixels, bool horizontal) const
+double frmRapScherm::eenheden(double pixels, bool horizontal) const
 {
     const double een = px(1.0, horizontal);
     return een > 0 ? pixels / een : 0;
@@ -224,11 +224,11 @@ void frmRapScherm::SelTabs(qint16 index, double positie)
 QList<QTextOption::Tab> frmRapScherm::tabPosities() const
 {
     // As px(), with the resolution asked for once.
-    const int dpi = m_scaleWidth <= 0 ? logicalDpiX() : 0;
+    const int dpi = m_schaalBreedte <= 0 ? logicalDpiX() : 0;
     QList<QTextOption::Tab> tabs;
     tabs.reserve(m_tabs.size());
     for (double t : m_tabs)
-        tabs << QTextOption::Tab(m_scaleWidth <= 0 ? t / kCmPerInch * dpi : t * width() / m_scaleWidth,
+        tabs << QTextOption::Tab(m_schaalBreedte <= 0 ? t / kCmPerInch * dpi : t * width() / m_schaalBreedte,
                                  QTextOption::LeftTab);
     return tabs;
 }
@@ -241,12 +241,12 @@ void frmRapScherm::pasTabsToe()
     m_cursor.setBlockFormat(f);
 }
 
-QList<double> frmRapScherm::tabStops() const
+QList<double> frmRapScherm::alineaTabs() const
 {
     sluitBlok();
     QList<double> stops;
     for (const QTextOption::Tab &t : m_cursor.blockFormat().tabPositions())
-        stops << units(t.position);
+        stops << eenheden(t.position);
     return stops;
 }
 
@@ -279,7 +279,7 @@ QString frmRapScherm::Text() const
     return txtRap->document()->toPlainText();
 }
 
-void frmRapScherm::setText(const QString &text)
+void frmRapScherm::zetTekst(const QString &text)
 {
     sluitBlok();
     txtRap->clear();
@@ -290,14 +290,14 @@ void frmRapScherm::setText(const QString &text)
         SelText(text);
 }
 
-void frmRapScherm::setFont(const QString &name, double pointSize)
+void frmRapScherm::zetFont(const QString &name, double pointSize)
 {
     QFont f(name);
     f.setPointSizeF(pointSize);
     txtRap->document()->setDefaultFont(f);
 }
 
-void frmRapScherm::setZichtbaar(bool visible)
+void frmRapScherm::zetZichtbaar(bool visible)
 {
     sluitBlok();
     txtRap->setVisible(visible);
@@ -319,13 +319,13 @@ double frmRapScherm::tekstBreedte(const QString &text) const
     qreal breedte = 0;
     for (const QChar c : text) {
         if (c.isSurrogate())
-            return units(m_maat->horizontalAdvance(text));
+            return eenheden(m_maat->horizontalAdvance(text));
         auto at = m_tekenBreedte.constFind(c);
         if (at == m_tekenBreedte.cend())
             at = m_tekenBreedte.insert(c, m_maat->horizontalAdvance(c));
         breedte += *at;
     }
-    return units(breedte);
+    return eenheden(breedte);
 }
 
 void frmRapScherm::ruimteVoorRegels(double breedte)

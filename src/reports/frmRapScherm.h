@@ -6,7 +6,7 @@
 // it first. Its text box is hidden until a writer shows it.
 //
 // Positions are in the window's scale units, centimetres when it loads
-// (setScale can make the client area a number of units wide and high): tab
+// (zetSchaal can make the client area a number of units wide and high): tab
 // stops, and the resize rule that keeps the text box 0.5 unit narrower and
 // 1.0 unit lower than the window with the close button in the strip beneath. A resize that
 // would leave no room changes nothing. Report lines are wider than the
@@ -49,21 +49,21 @@ public:
     void SelTabs(qint16 index, double position) override;
     void SelStart(qint32 position) override;
     QString Text() const override;
-    void setText(const QString &text) override;
-    void setFont(const QString &name, double pointSize) override;
-    void setZichtbaar(bool visible) override;
+    void zetTekst(const QString &text) override;
+    void zetFont(const QString &name, double pointSize) override;
+    void zetZichtbaar(bool visible) override;
     double tekstBreedte(const QString &text) const override;
     void ruimteVoorRegels(double breedte) override;
 
     // The tab stops of the paragraph at the insertion point, in scale units.
-    QList<double> tabStops() const;
+    QList<double> alineaTabs() const;
 
     // Makes the client area `width` by `height` units; 0 for either goes
     // back to centimetres.
-    void setScale(double width, double height);
+    void zetSchaal(double width, double height);
     // Units of the scale in pixels of this window, and back.
     double px(double units, bool horizontal = true) const;
-    double units(double pixels, bool horizontal = true) const;
+    double eenheden(double pixels, bool horizontal = true) const;
     // Centimetres in pixels.
     double cm(double centimetres) const;
 
@@ -95,8 +95,8 @@ private:
     QTextCursor m_cursor;
     QTextCharFormat m_format;
     QVector<double> m_tabs;
-    double m_scaleWidth = 0;
-    double m_scaleHeight = 0;
+    double m_schaalBreedte = 0;
+    double m_schaalHoogte = 0;
     bool m_blok = false;
     // The open edit began on an empty document.
     bool m_vanLeeg = false;

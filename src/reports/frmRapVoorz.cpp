@@ -100,13 +100,13 @@ void frmRapVoorz::ZetOKButton()
 
 QString frmRapVoorz::OKButton_Click()
 {
-    reports::WordReportContext ctx;
+    reports::WordRapportContext ctx;
     static_cast<calc::Context &>(ctx) = screens::currentContext();
     ctx.gstrDatabestand = db::dataSourceOf(ctx.gstrConnData);
     if (screens::session().programVersion) {
         const tavir::ProgramVersion v = screens::session().programVersion();
-        ctx.versionMajor = v.major;
-        ctx.versionMinor = v.minor;
+        ctx.hoofdversie = v.major;
+        ctx.subversie = v.minor;
     }
     return reports::RapporteerRapVoorz(keuze(), ctx, mobjProgressBar.get());
 }

@@ -31,7 +31,7 @@ QString rubriekNaam(int r)
 // separated list of the cost items. An empty list stands as 0, which no
 // item has; a piece that is no number (an item without its reference) is
 // left out.
-QVariantList gebruikteItems(const WordReportContext &ctx, const std::optional<QString> &checklistRefs)
+QVariantList gebruikteItems(const WordRapportContext &ctx, const std::optional<QString> &checklistRefs)
 {
     QSet<qint32> ids;
     const QString refs = checklistRefs ? *checklistRefs : records::clsAct(ctx).strAlleChecklistRefs();
@@ -51,7 +51,7 @@ QVariantList gebruikteItems(const WordReportContext &ctx, const std::optional<QS
 
 } // namespace
 
-std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordReportContext &ctx)
+std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordRapportContext &ctx)
 {
     if (!rijen.isOpen())
         return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordRe
 }
 
 void InsertOverzichtNietGeselecteerdeCLitems(word::Document &doc, word::Application &app, bool &blnDeelVooraf,
-                                             qint32 modus, const WordReportContext &ctx,
+                                             qint32 modus, const WordRapportContext &ctx,
                                              const std::optional<QString> &checklistRefs)
 {
     word::Selection &sel = app.Selection();

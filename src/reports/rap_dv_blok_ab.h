@@ -20,10 +20,10 @@ namespace reports {
 
 // Where the walk ended, for the writer's closing steps.
 struct BlokABStand {
-    bool leeg = true;           // no row was written
-    bool overig = false;        // rows of rubric 6 were left out
-    bool aGeschreven = false;   // the A subtotal and the B heading are out
-    std::uint8_t vorigeKey = 0; // the last group's key and label
+    bool leeg = true;               // no row was written
+    bool overig = false;            // rows of rubric 6 were left out
+    bool aGeschreven = false;       // the A subtotal and the B heading are out
+    std::uint8_t vorigeSleutel = 0; // the last group's key and label
     QString vorigLabel;
 };
 
@@ -50,11 +50,11 @@ template <class Uitvoer> BlokABStand loopBlokAB(calc::clsDV &dv, qint32 n, bool 
         uit.rij();
         const std::uint8_t key = regel.SorteerVeldwaardeID();
         // The first row always opens its group, whatever its key.
-        const bool keyAnders = s.leeg || key != s.vorigeKey;
+        const bool keyAnders = s.leeg || key != s.vorigeSleutel;
         if (keyAnders) {
             uit.groepBegint();
             if (!s.leeg)
-                uit.groepsSubtotaal(s.vorigeKey, s.vorigLabel);
+                uit.groepsSubtotaal(s.vorigeSleutel, s.vorigLabel);
             if (perRubriek && key == 5) {
                 uit.naarB();
                 s.aGeschreven = true;
@@ -66,7 +66,7 @@ template <class Uitvoer> BlokABStand loopBlokAB(calc::clsDV &dv, qint32 n, bool 
         if (voorz != vorigeVoorz || keyAnders)
             uit.voorzieningKop(voorz, keyAnders);
         uit.item(regel);
-        s.vorigeKey = key;
+        s.vorigeSleutel = key;
         s.vorigLabel = regel.SorteerVeldwaardeString().toLower();
         vorigeVoorz = voorz;
         s.leeg = false;

@@ -248,7 +248,7 @@ void RapDVScherm::naLaatsteGroep(const BlokABStand &s)
     m_rap.SelText(CRLF);
     if (!perRubriek()) {
         if (!s.leeg)
-            groepsSubtotaal(s.vorigeKey, s.vorigLabel, CRLF + CRLF + CRLF);
+            groepsSubtotaal(s.vorigeSleutel, s.vorigLabel, CRLF + CRLF + CRLF);
         RapSubtotaalA();
     } else if (!s.aGeschreven) {
         RapSubtotaalA();

@@ -38,7 +38,7 @@ void somRij(const calc::clsDV &dv, word::Table &t, int r, const QString &tekst, 
 
 } // namespace
 
-RapDVWord::RapDVWord(calc::clsDV &dv, word::Application &app, word::Document &doc, const WordReportContext &ctx,
+RapDVWord::RapDVWord(calc::clsDV &dv, word::Application &app, word::Document &doc, const WordRapportContext &ctx,
                      Voortgang *voortgang)
     : m_dv(dv), m_app(app), m_doc(doc), m_ctx(ctx), m_voortgang(voortgang)
 {
@@ -69,7 +69,7 @@ void RapDVWord::voortgang()
 {
     ++m_rijenGeschreven;
     if (m_voortgang)
-        m_voortgang->setValue(m_rijenGeschreven + 1);
+        m_voortgang->zetWaarde(m_rijenGeschreven + 1);
 }
 
 void RapDVWord::voorzieningKop(word::Table &t, qint16 &r, const QString &voorz, bool nieuweGroep)
@@ -174,9 +174,9 @@ void RapDVWord::begin(word::Selection &sel, bool blnDeelVooraf)
     // 1. Progress.
     m_rijenGeschreven = 0;
     if (m_voortgang) {
-        m_voortgang->setVisible(true);
-        m_voortgang->setMinimum(1);
-        m_voortgang->setMaximum(m_dv.lngAantalRecords + 1);
+        m_voortgang->zetZichtbaar(true);
+        m_voortgang->zetMinimum(1);
+        m_voortgang->zetMaximum(m_dv.lngAantalRecords + 1);
     }
     // 2. Section.
     if (blnDeelVooraf)
@@ -296,7 +296,7 @@ void RapDVWord::naLaatsteRij(word::Table &t, qint16 &r, const BlokABStand &s)
     if (!perRubriek()) {
         kwn(t, r, true);
         if (!s.leeg)
-            groepsSubtotaal(t, r, s.vorigeKey, s.vorigLabel);
+            groepsSubtotaal(t, r, s.vorigeSleutel, s.vorigLabel);
         r += 3;
         RapSubtotaalA(r, t);
     } else if (!s.aGeschreven) {

@@ -20,7 +20,7 @@ namespace reports {
 
 class RapDVWord {
 public:
-    RapDVWord(calc::clsDV &dv, word::Application &app, word::Document &doc, const WordReportContext &ctx,
+    RapDVWord(calc::clsDV &dv, word::Application &app, word::Document &doc, const WordRapportContext &ctx,
               Voortgang *voortgang = nullptr);
 
     // The division the user chose: 1 facility category, 2 rubric, 3
@@ -65,7 +65,7 @@ private:
     calc::clsDV &m_dv;
     word::Application &m_app;
     word::Document &m_doc;
-    WordReportContext m_ctx;
+    WordRapportContext m_ctx;
     Voortgang *m_voortgang;
     int m_rijenGeschreven = 0;
     TabelLijsten m_lijsten;

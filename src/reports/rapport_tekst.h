@@ -31,13 +31,13 @@ public:
     // Moves the insertion point to a character position (0: the top).
     virtual void SelStart(qint32 position) = 0;
 
-    // The whole text (paragraphs joined by LF); setText("") empties it.
+    // The whole text (paragraphs joined by LF); zetTekst("") empties it.
     virtual QString Text() const = 0;
-    virtual void setText(const QString &text) = 0;
+    virtual void zetTekst(const QString &text) = 0;
     // The base font of the text.
-    virtual void setFont(const QString &name, double pointSize) = 0;
+    virtual void zetFont(const QString &name, double pointSize) = 0;
     // Shows or hides the text (writers show it when they are done).
-    virtual void setZichtbaar(bool visible) = 0;
+    virtual void zetZichtbaar(bool visible) = 0;
 
     // The width `text` (no TAB, no line end) takes in the formatting at the
     // insertion point, in scale units: a writer keeps its texts inside

@@ -160,12 +160,12 @@ QString rapDatumTijd(const QDateTime &t)
     return vb::Format(t, QStringLiteral(" d-mmm-yyyy  hh:nn"));
 }
 
-void meldFout(const WordReportContext &ctx, const platform::Error &e, const QString &bron)
+void meldFout(const WordRapportContext &ctx, const platform::Error &e, const QString &bron)
 {
     records::meldVrijgaveFout(ctx, platform::Error(e.number(), e.description(), bron));
 }
 
-RapportFouten::RapportFouten(const WordReportContext &ctx) : m_ctx(ctx)
+RapportFouten::RapportFouten(const WordRapportContext &ctx) : m_ctx(ctx)
 {
     m_ctx.MeldFout = [aantal = m_aantal, melder = ctx.MeldFout](const platform::Error &e) {
         ++*aantal;

@@ -22,17 +22,17 @@ class Error;
 namespace reports {
 
 // The program state the writers read, filled by the report screens.
-struct WordReportContext : calc::Context {
+struct WordRapportContext : calc::Context {
     // Path of the coupled data file, shown on the cover page.
     QString gstrDatabestand;
     // Program title and version for the page header.
-    QString programTitle = QStringLiteral("TAVIR");
-    int versionMajor = 0;
-    int versionMinor = 0;
+    QString programmaTitel = QStringLiteral("TAVIR");
+    int hoofdversie = 0;
+    int subversie = 0;
     // The moment the report is made ("Gegenereerd d.d."); the current time
     // when left invalid.
-    QDateTime generated;
-    QDateTime now() const { return generated.isValid() ? generated : QDateTime::currentDateTime(); }
+    QDateTime gegenereerd;
+    QDateTime nu() const { return gegenereerd.isValid() ? gegenereerd : QDateTime::currentDateTime(); }
 };
 
 // Mode of the writers both reports share (the cover page, the unused
@@ -44,10 +44,10 @@ inline constexpr qint32 kModusInvoer = 1;
 class Voortgang {
 public:
     virtual ~Voortgang() = default;
-    virtual void setVisible(bool visible) = 0;
-    virtual void setMinimum(int value) = 0;
-    virtual void setMaximum(int value) = 0;
-    virtual void setValue(int value) = 0;
+    virtual void zetZichtbaar(bool zichtbaar) = 0;
+    virtual void zetMinimum(int waarde) = 0;
+    virtual void zetMaximum(int waarde) = 0;
+    virtual void zetWaarde(int waarde) = 0;
 };
 
 // The conformity symbols: 0 the user's own item (a circle), 1 a checklist
@@ -152,7 +152,7 @@ QString rapDatumTijd(const QDateTime &t);
 
 // Reports a failure of a writer that handles its own errors through the
 // central error reporter, with the writer's name as its source.
-void meldFout(const WordReportContext &ctx, const platform::Error &e, const QString &bron);
+void meldFout(const WordRapportContext &ctx, const platform::Error &e, const QString &bron);
 
 // The context of one report's writers, which counts the failures they
 // report (each still shows its own box). A writer that meets a failure
@@ -160,15 +160,15 @@ void meldFout(const WordReportContext &ctx, const platform::Error &e, const QStr
 // report is not saved and never called ready (`meldOnvolledig`).
 class RapportFouten {
 public:
-    explicit RapportFouten(const WordReportContext &ctx);
-    const WordReportContext &ctx() const { return m_ctx; }
+    explicit RapportFouten(const WordRapportContext &ctx);
+    const WordRapportContext &ctx() const { return m_ctx; }
     bool erZijnFouten() const { return *m_aantal > 0; }
     // The one box that says the report was not made, under `titel`.
     static void meldOnvolledig(const QString &titel);
 
 private:
     std::shared_ptr<int> m_aantal = std::make_shared<int>(0);
-    WordReportContext m_ctx;
+    WordRapportContext m_ctx;
 };
 
 // Saves `doc` as `naam`. A failed save is told, and `andereNaam` asks for
