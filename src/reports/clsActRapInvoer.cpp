@@ -44,19 +44,19 @@ void clsActRapInvoer::GaNaarVolgendeRecord()
     rsRap.MoveNext();
 }
 
-db::Recordset *clsActRapInvoer::DataMember(const QString &name)
+db::Recordset *clsActRapInvoer::DataMember(const QString &naam)
 {
-    return name.isEmpty() ? nullptr : &rsRap;
+    return naam.isEmpty() ? nullptr : &rsRap;
 }
 
-QVariant clsActRapInvoer::veld(const char *name) const
+QVariant clsActRapInvoer::veld(const char *naam) const
 {
-    return rsRap.Fields(QLatin1String(name)).Value();
+    return rsRap.Fields(QLatin1String(naam)).Value();
 }
 
-int clsActRapInvoer::optie(const char *name) const
+int clsActRapInvoer::optie(const char *naam) const
 {
-    const QVariant v = veld(name);
+    const QVariant v = veld(naam);
     return db::isNull(v) ? 0 : v.toInt();
 }
 
@@ -65,15 +65,15 @@ bool clsActRapInvoer::gecombineerd() const
     return optie("bytCombineer") == 1;
 }
 
-QString clsActRapInvoer::n(const char *name) const
+QString clsActRapInvoer::n(const char *naam) const
 {
-    const QVariant v = veld(name);
+    const QVariant v = veld(naam);
     return db::isNull(v) ? QStringLiteral("?") : records::toText(v);
 }
 
-QString clsActRapInvoer::tekst(const char *name) const
+QString clsActRapInvoer::tekst(const char *naam) const
 {
-    return records::toText(veld(name));
+    return records::toText(veld(naam));
 }
 
 qint32 clsActRapInvoer::rapAct_ID() const

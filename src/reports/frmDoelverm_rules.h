@@ -41,7 +41,7 @@ struct BTWInvoer {
     bool ok = false;
     std::optional<float> perc;
 };
-BTWInvoer controleerBTW(const QString &text);
+BTWInvoer controleerBTW(const QString &tekst);
 
 // What the Word report shows of the program beyond the calculation's
 // context: the data file's path, the program's title and version.

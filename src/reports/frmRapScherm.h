@@ -40,32 +40,32 @@ public:
     static frmRapScherm *load();
 
     // ---- RapportTekst -------------------------------------------------------
-    void SelText(const QString &text) override;
-    void SelBold(bool on) override;
-    void SelUnderline(bool on) override;
-    void SelColor(qint32 color) override;
-    void SelFontName(const QString &name) override;
-    void SelTabCount(qint16 count) override;
-    void SelTabs(qint16 index, double position) override;
-    void SelStart(qint32 position) override;
+    void SelText(const QString &tekst) override;
+    void SelBold(bool aan) override;
+    void SelUnderline(bool aan) override;
+    void SelColor(qint32 kleur) override;
+    void SelFontName(const QString &naam) override;
+    void SelTabCount(qint16 aantal) override;
+    void SelTabs(qint16 index, double positie) override;
+    void SelStart(qint32 positie) override;
     QString Text() const override;
-    void zetTekst(const QString &text) override;
-    void zetFont(const QString &name, double pointSize) override;
-    void zetZichtbaar(bool visible) override;
-    double tekstBreedte(const QString &text) const override;
+    void zetTekst(const QString &tekst) override;
+    void zetFont(const QString &naam, double puntgrootte) override;
+    void zetZichtbaar(bool zichtbaar) override;
+    double tekstBreedte(const QString &tekst) const override;
     void ruimteVoorRegels(double breedte) override;
 
     // The tab stops of the paragraph at the insertion point, in scale units.
     QList<double> alineaTabs() const;
 
-    // Makes the client area `width` by `height` units; 0 for either goes
+    // Makes the client area `breedte` by `hoogte` units; 0 for either goes
     // back to centimetres.
-    void zetSchaal(double width, double height);
+    void zetSchaal(double breedte, double hoogte);
     // Units of the scale in pixels of this window, and back.
-    double px(double units, bool horizontal = true) const;
-    double eenheden(double pixels, bool horizontal = true) const;
+    double px(double lengte, bool horizontaal = true) const;
+    double eenheden(double pixels, bool horizontaal = true) const;
     // Centimetres in pixels.
-    double cm(double centimetres) const;
+    double cm(double centimeters) const;
 
     void Command1_Click();
 

@@ -30,7 +30,7 @@ struct BlokABStand {
 // Walks rows 0 to n-1 of the view. `uit` is told, in this order:
 //   rij()                                  before each row written;
 //   groepBegint()                          when the row opens a group; then
-//   groepsSubtotaal(key, label)            for the group before it, if any;
+//   groepsSubtotaal(sleutel, label)        for the group before it, if any;
 //   naarB()                                by rubric, at rubric 5: subtotal
 //                                          A and the heading of block B;
 //   groepsKop(label)                       else the group's heading;
@@ -48,14 +48,14 @@ template <class Uitvoer> BlokABStand loopBlokAB(calc::clsDV &dv, qint32 n, bool 
             continue;
         }
         uit.rij();
-        const std::uint8_t key = regel.SorteerVeldwaardeID();
+        const std::uint8_t sleutel = regel.SorteerVeldwaardeID();
         // The first row always opens its group, whatever its key.
-        const bool keyAnders = s.leeg || key != s.vorigeSleutel;
-        if (keyAnders) {
+        const bool sleutelAnders = s.leeg || sleutel != s.vorigeSleutel;
+        if (sleutelAnders) {
             uit.groepBegint();
             if (!s.leeg)
                 uit.groepsSubtotaal(s.vorigeSleutel, s.vorigLabel);
-            if (perRubriek && key == 5) {
+            if (perRubriek && sleutel == 5) {
                 uit.naarB();
                 s.aGeschreven = true;
             } else {
@@ -63,10 +63,10 @@ template <class Uitvoer> BlokABStand loopBlokAB(calc::clsDV &dv, qint32 n, bool 
             }
         }
         const QString voorz = regel.Voorz();
-        if (voorz != vorigeVoorz || keyAnders)
-            uit.voorzieningKop(voorz, keyAnders);
+        if (voorz != vorigeVoorz || sleutelAnders)
+            uit.voorzieningKop(voorz, sleutelAnders);
         uit.item(regel);
-        s.vorigeSleutel = key;
+        s.vorigeSleutel = sleutel;
         s.vorigLabel = regel.SorteerVeldwaardeString().toLower();
         vorigeVoorz = voorz;
         s.leeg = false;

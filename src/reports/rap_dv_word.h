@@ -48,7 +48,7 @@ private:
     void naLaatsteRij(word::Table &t, qint16 &r, const BlokABStand &s);
     void legenda(word::Table &t, int r);
     void sluitTabel(word::Table &t, int doelvermogen);
-    void groepsSubtotaal(word::Table &t, int r, std::uint8_t key, const QString &label);
+    void groepsSubtotaal(word::Table &t, int r, std::uint8_t sleutel, const QString &label);
     void voortgang();
     // The facility's heading row after an empty one; r goes past both.
     void voorzieningKop(word::Table &t, qint16 &r, const QString &voorz, bool nieuweGroep);

@@ -125,9 +125,9 @@ std::vector<Regel> algemeneGegevens(records::clsStort &stort, const calc::clsDV 
     return r;
 }
 
-word::Table &tabel(word::Document &doc, word::Selection &sel, int rows, std::initializer_list<float> breedtes)
+word::Table &tabel(word::Document &doc, word::Selection &sel, int rijen, std::initializer_list<float> breedtes)
 {
-    word::Table &t = doc.Tables().Add(sel.Range(), rows, int(breedtes.size()));
+    word::Table &t = doc.Tables().Add(sel.Range(), rijen, int(breedtes.size()));
     t.SetInsideLineStyle(word::wdLineStyleNone);
     t.SetOutsideLineStyle(word::wdLineStyleNone);
     int c = 1;

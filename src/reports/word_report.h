@@ -61,7 +61,7 @@ inline const QString kSymboolFont = QStringLiteral("Segoe UI Symbol");
 // The character of a class; empty for a class outside 0 to 2.
 QString conformiteitsSymbool(int klasse);
 // Puts the symbol into a cell, in the symbol font.
-void zetSymbool(word::Cell &cell, int klasse);
+void zetSymbool(word::Cell &cel, int klasse);
 // Types the symbol at the selection in the symbol font, then goes back to
 // `font`.
 void typeSymbool(word::Selection &sel, int klasse, const QString &font = QStringLiteral("Arial"));
@@ -91,8 +91,8 @@ inline constexpr Pagina kStaand{word::wdOrientPortrait, 21.0f, 29.7f, 1.5f, 1.5f
 // closing its paragraph, with an empty line after.
 void typeInvoerKop(word::Selection &sel, const QString &deel);
 
-// Keep-with-next of the paragraph of cell (row, 1).
-void kwn(word::Table &t, int row, bool on);
+// Keep-with-next of the paragraph of cell (rij, 1).
+void kwn(word::Table &t, int rij, bool aan);
 
 // The lists of a table: the runs of rows of one kind (the cost items of a
 // facility), each under its heading rows. A writer sets keep-with-next on
@@ -129,9 +129,9 @@ void houdBedragenBijeen(word::Table &t);
 // blanks, tabs and paragraph ends) in font `f`, in points.
 double breedsteStuk(const QString &tekst, const word::Font &f);
 
-// Grows a table so that `row` exists with at least one row after it; the
+// Grows a table so that `rij` exists with at least one row after it; the
 // rows added are empty, laid out like the last row.
-void reserveer(word::Table &t, int row);
+void reserveer(word::Table &t, int rij);
 
 // A text made fit to be part of a file name: every character that no file
 // name may hold (\ / : * ? " < > | and control characters) becomes "_",
