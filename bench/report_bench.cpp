@@ -102,9 +102,9 @@ struct Data {
                 sites[kRealistisch] = id;
         }
     }
-    reports::WordReportContext context(int items) const
+    reports::WordRapportContext context(int items) const
     {
-        reports::WordReportContext ctx;
+        reports::WordRapportContext ctx;
         ctx.gstrConnData = path;
         ctx.gstrConnCL = bench::checklistConnection();
         ctx.glngStortID = sites.at(items);
@@ -113,8 +113,8 @@ struct Data {
         ctx.gsngJaarAanvangNazorg = 2031.0f;
         ctx.gsngBTWPerc = 19.0f;
         ctx.gstrDatabestand = path;
-        ctx.versionMajor = 3;
-        ctx.generated = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
+        ctx.hoofdversie = 3;
+        ctx.gegenereerd = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
         return ctx;
     }
 };
@@ -280,7 +280,7 @@ void DocxFloor(benchmark::State &state, const char *report, int items)
 // calculation (made outside the timing).
 void HeffingInRapport(benchmark::State &state, int items)
 {
-    const reports::WordReportContext ctx = data().context(items);
+    const reports::WordRapportContext ctx = data().context(items);
     calc::clsDV dv(ctx);
     dv.initializeDV(ctx.glngStortID, -9, -9);
     if (!dv.VerifyBeforeBerekening2() || !dv.BerekenAlles())
@@ -299,7 +299,7 @@ void HeffingInRapport(benchmark::State &state, int items)
 // checklist items the site uses.
 void HerlezenDoelverm(benchmark::State &state, int items)
 {
-    const reports::WordReportContext ctx = data().context(items);
+    const reports::WordRapportContext ctx = data().context(items);
     db::Connection cn;
     cn.Open(data().path);
     for (auto _ : state) {
@@ -327,7 +327,7 @@ void HerlezenDoelverm(benchmark::State &state, int items)
 // The input-data report's second read: the checklist items the site uses.
 void HerlezenInvoer(benchmark::State &state, int items)
 {
-    const reports::WordReportContext ctx = data().context(items);
+    const reports::WordRapportContext ctx = data().context(items);
     for (auto _ : state)
         benchmark::DoNotOptimize(records::clsAct(ctx).strAlleChecklistRefs());
 }
@@ -344,7 +344,7 @@ std::unique_ptr<calc::clsDV> berekend(int items)
 
 void NaBerekening(benchmark::State &state, int items)
 {
-    const reports::WordReportContext ctx = data().context(items);
+    const reports::WordRapportContext ctx = data().context(items);
     const auto dv = berekend(items);
     for (auto _ : state) {
         dv->rapOpenActRecordsetVanBerekening();
@@ -355,7 +355,7 @@ void NaBerekening(benchmark::State &state, int items)
 
 void NaBerekeningOud(benchmark::State &state, int items)
 {
-    const reports::WordReportContext ctx = data().context(items);
+    const reports::WordRapportContext ctx = data().context(items);
     const auto dv = berekend(items);
     for (auto _ : state) {
         dv->rapOpenActRecordset();
@@ -366,7 +366,7 @@ void NaBerekeningOud(benchmark::State &state, int items)
 
 void RefsUitRijen(benchmark::State &state, int items)
 {
-    const reports::WordReportContext ctx = data().context(items);
+    const reports::WordRapportContext ctx = data().context(items);
     reports::clsActRapInvoer rijen(ctx);
     for (auto _ : state)
         benchmark::DoNotOptimize(reports::checklistRefsVan(*rijen.DataMember(QStringLiteral("rsRap")), ctx));
@@ -448,11 +448,11 @@ void SchermTekstInEens(benchmark::State &state, int items)
     const QString text = reports::frmRapScherm::load()->Text();
     for (auto _ : state) {
         reports::frmRapScherm *w = reports::frmRapScherm::load();
-        w->setText(QString());
-        w->setFont(QStringLiteral("arial"), 8);
+        w->zetTekst(QString());
+        w->zetFont(QStringLiteral("arial"), 8);
         w->findChild<QTextEdit *>(QStringLiteral("txtRap"))->setPlainText(text);
         w->SelStart(0);
-        w->setZichtbaar(true);
+        w->zetZichtbaar(true);
         QApplication::processEvents();
     }
 }

@@ -12,7 +12,7 @@ int main()
     // about them even where the linker would take only what is used.
     bool (calc::clsDV::*volatile bereken)() = &calc::clsDV::BerekenAlles;
     bool (reports::DoelvermRapport::*volatile maak)(const reports::DoelvermKeuzes &, QString &,
-                                                    const reports::WordReportContext &) =
+                                                    const reports::WordRapportContext &) =
         &reports::DoelvermRapport::maak;
     return bereken && maak ? 0 : 1;
 }

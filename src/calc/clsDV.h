@@ -136,7 +136,7 @@ public:
     float DoelvermogenMetRisicofonds_InclBTW() const;
 
     // The VAT percentage (percent) used by BTWbedrag.
-    void setBTWPerc(float gsngBTWPerc) { m_ctx.gsngBTWPerc = gsngBTWPerc; }
+    void zetBTWPerc(float gsngBTWPerc) { m_ctx.gsngBTWPerc = gsngBTWPerc; }
 
     // Totals of the net present values: per rubric 1..6, per object category
     // 1..7, per conformity class 0..2 (index bytIsQOR).

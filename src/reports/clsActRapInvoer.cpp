@@ -44,19 +44,19 @@ void clsActRapInvoer::GaNaarVolgendeRecord()
     rsRap.MoveNext();
 }
 
-db::Recordset *clsActRapInvoer::DataMember(const QString &name)
+db::Recordset *clsActRapInvoer::DataMember(const QString &naam)
 {
-    return name.isEmpty() ? nullptr : &rsRap;
+    return naam.isEmpty() ? nullptr : &rsRap;
 }
 
-QVariant clsActRapInvoer::veld(const char *name) const
+QVariant clsActRapInvoer::veld(const char *naam) const
 {
-    return rsRap.Fields(QLatin1String(name)).Value();
+    return rsRap.Fields(QLatin1String(naam)).Value();
 }
 
-int clsActRapInvoer::optie(const char *name) const
+int clsActRapInvoer::optie(const char *naam) const
 {
-    const QVariant v = veld(name);
+    const QVariant v = veld(naam);
     return db::isNull(v) ? 0 : v.toInt();
 }
 
@@ -65,15 +65,15 @@ bool clsActRapInvoer::gecombineerd() const
     return optie("bytCombineer") == 1;
 }
 
-QString clsActRapInvoer::n(const char *name) const
+QString clsActRapInvoer::n(const char *naam) const
 {
-    const QVariant v = veld(name);
+    const QVariant v = veld(naam);
     return db::isNull(v) ? QStringLiteral("?") : records::alsTekst(v);
 }
 
-QString clsActRapInvoer::raw(const char *name) const
+QString clsActRapInvoer::tekst(const char *naam) const
 {
-    return records::alsTekst(veld(name));
+    return records::alsTekst(veld(naam));
 }
 
 qint32 clsActRapInvoer::rapAct_ID() const
@@ -82,15 +82,15 @@ qint32 clsActRapInvoer::rapAct_ID() const
 }
 QString clsActRapInvoer::rapKostenpost() const
 {
-    return raw("strAct");
+    return tekst("strAct");
 }
 QString clsActRapInvoer::rapObjectCat() const
 {
-    return raw("strObjectCat");
+    return tekst("strObjectCat");
 }
 QString clsActRapInvoer::rapVoorz() const
 {
-    return raw("strObject");
+    return tekst("strObject");
 }
 std::uint8_t clsActRapInvoer::rapIsQor() const
 {
@@ -102,11 +102,11 @@ qint32 clsActRapInvoer::rapChecklistItemREF() const
 }
 QString clsActRapInvoer::rapVerwijzingNazorgplan() const
 {
-    return raw("strNazorgplanRef");
+    return tekst("strNazorgplanRef");
 }
 QString clsActRapInvoer::rapOpmerkingen() const
 {
-    return raw("strOpm");
+    return tekst("strOpm");
 }
 
 QString clsActRapInvoer::rapTstart() const
@@ -125,7 +125,7 @@ QString clsActRapInvoer::rapTstart() const
         break;
     }
     if (optie("bytStartBA") == 1)
-        return basis + QStringLiteral(" + ") + raw("intStartBA") + QStringLiteral(" #");
+        return basis + QStringLiteral(" + ") + tekst("intStartBA") + QStringLiteral(" #");
     return basis;
 }
 
@@ -135,7 +135,7 @@ QString clsActRapInvoer::rapTeind() const
         return QStringLiteral("-");
     if (optie("bytEindBA") == 1) {
         const int start = optie("bytOptieStart");
-        return start == 1 || start == 2 ? QStringLiteral(" + ") + raw("intEindBA") + QStringLiteral(" #") : QString();
+        return start == 1 || start == 2 ? QStringLiteral(" + ") + tekst("intEindBA") + QStringLiteral(" #") : QString();
     }
     switch (optie("bytOptieEind")) {
     case 1:

@@ -36,7 +36,7 @@ public:
 
     // The data source for binding: the rows for any non-empty member
     // name, nothing for the empty one.
-    db::Recordset *DataMember(const QString &name);
+    db::Recordset *DataMember(const QString &naam);
 
     qint32 rapAct_ID() const;
     QString rapKostenpost() const;
@@ -59,13 +59,13 @@ public:
     QString rapPrijsPerKeer() const;
 
 private:
-    QVariant veld(const char *name) const;
-    int optie(const char *name) const;
+    QVariant veld(const char *naam) const;
+    int optie(const char *naam) const;
     bool gecombineerd() const;
     // The field's text, "?" when it is empty.
-    QString n(const char *name) const;
+    QString n(const char *naam) const;
     // The field's text, nothing when it is empty.
-    QString raw(const char *name) const;
+    QString tekst(const char *naam) const;
 
     db::Connection m_cn;
     db::Recordset rsRap;

@@ -39,12 +39,12 @@ DoelvermRapport::~DoelvermRapport() = default;
 void DoelvermRapport::verbergVoortgang()
 {
     if (m_voortgang) {
-        m_voortgang->setVisible(false);
-        m_voortgang->setValue(1);
+        m_voortgang->zetZichtbaar(false);
+        m_voortgang->zetWaarde(1);
     }
 }
 
-bool DoelvermRapport::maak(const DoelvermKeuzes &keuzes, QString &btwTekst, const WordReportContext &ctx)
+bool DoelvermRapport::maak(const DoelvermKeuzes &keuzes, QString &btwTekst, const WordRapportContext &ctx)
 {
     try {
         if (btwTekst.trimmed() == QStringLiteral("0"))
@@ -106,11 +106,11 @@ void openRapportScherm(calc::clsDV &dv, int optRapSort)
 
 } // namespace
 
-void DoelvermRapport::naarScherm(const DoelvermKeuzes &keuzes, const WordReportContext &ctx)
+void DoelvermRapport::naarScherm(const DoelvermKeuzes &keuzes, const WordRapportContext &ctx)
 {
     RapportTekst *rap = laadRapScherm();
-    rap->setText(QString());
-    rap->setFont(QStringLiteral("arial"), 8);
+    rap->zetTekst(QString());
+    rap->zetFont(QStringLiteral("arial"), 8);
     if (keuzes.chkRapDV) {
         openRapportScherm(*mobjDV, keuzes.optRapSort);
         RapDVScherm schrijver(*mobjDV, *rap);
@@ -120,10 +120,10 @@ void DoelvermRapport::naarScherm(const DoelvermKeuzes &keuzes, const WordReportC
     if (keuzes.chkRapHef && berekenHeffing(mobjHeffing, *mobjDV, ctx))
         RapHeffingNaarScherm(*mobjHeffing, *rap);
     rap->SelStart(0);
-    rap->setZichtbaar(true);
+    rap->zetZichtbaar(true);
 }
 
-QString DoelvermRapport::kiesBestand(const WordReportContext &ctx, QString &map, bool onthoud)
+QString DoelvermRapport::kiesBestand(const WordRapportContext &ctx, QString &map, bool onthoud)
 {
     records::clsStort stort(ctx);
     stort.initializeStort(ctx.glngStortID);
@@ -133,7 +133,7 @@ QString DoelvermRapport::kiesBestand(const WordReportContext &ctx, QString &map,
     vraag.filterIndex = 1;
     vraag.flags = ui::FileFlag::OverwritePrompt | ui::FileFlag::HideReadOnly | ui::FileFlag::PathMustExist;
     vraag.initialDir = rapportMap(stort.StandaardExportDir());
-    vraag.fileName = voorgesteldeNaam(ctx.gstrNaamStort, ctx.now().date());
+    vraag.fileName = voorgesteldeNaam(ctx.gstrNaamStort, ctx.nu().date());
     vraag.defaultExt = QStringLiteral("docx");
     const ui::FileDialogResult keuze = ui::ShowSave(vraag);
     if (keuze.cancelled || keuze.fileName.isEmpty())
@@ -157,14 +157,14 @@ QString DoelvermRapport::kiesBestand(const WordReportContext &ctx, QString &map,
     return keuze.fileName;
 }
 
-void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx,
+void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordRapportContext &ctx,
                                const QString &bestand)
 {
     const RapportFouten fouten(ctx);
     naarWord(keuzes, blnBTW, fouten.ctx(), bestand, fouten);
 }
 
-void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx,
+void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordRapportContext &ctx,
                                const QString &bestand, const RapportFouten &fouten)
 {
     ui::setBusyCursor();
@@ -196,7 +196,7 @@ void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const 
     // the readers count the pages themselves, and Word updates the dates
     // when the report is printed. Nothing asks the reader to update fields
     // when the protected report opens.
-    doc.UpdateFields(ctx.now());
+    doc.UpdateFields(ctx.nu());
     doc.Protect(word::wdAllowOnlyFormFields, kRapportWachtwoord);
     if (fouten.erZijnFouten()) {
         verbergVoortgang();
@@ -206,7 +206,7 @@ void DoelvermRapport::naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const 
     bewaar(doc, bestand, ctx);
 }
 
-void DoelvermRapport::bewaar(word::Document &doc, const QString &bestand, const WordReportContext &ctx)
+void DoelvermRapport::bewaar(word::Document &doc, const QString &bestand, const WordRapportContext &ctx)
 {
     // Saving under another name, as Word's own Save As does: the site's
     // report folder stays as chosen for this report.

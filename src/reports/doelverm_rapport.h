@@ -47,21 +47,21 @@ public:
     // "0". True when the screen may close: the report is done or the site
     // failed its check; false after an error (reported) or a cancelled
     // save dialog, which leave the screen open.
-    bool maak(const DoelvermKeuzes &keuzes, QString &btwTekst, const WordReportContext &ctx);
+    bool maak(const DoelvermKeuzes &keuzes, QString &btwTekst, const WordRapportContext &ctx);
 
     // The objects of the last report, kept after a failure.
     std::unique_ptr<calc::clsDV> mobjDV;
     std::unique_ptr<calc::clsHeffing> mobjHeffing;
 
 private:
-    void naarScherm(const DoelvermKeuzes &keuzes, const WordReportContext &ctx);
+    void naarScherm(const DoelvermKeuzes &keuzes, const WordRapportContext &ctx);
     // The chosen file, or empty when the dialog was cancelled. With
     // `onthoud` its folder becomes the site's report folder.
-    QString kiesBestand(const WordReportContext &ctx, QString &map, bool onthoud = true);
-    void naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx, const QString &bestand);
-    void naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordReportContext &ctx, const QString &bestand,
+    QString kiesBestand(const WordRapportContext &ctx, QString &map, bool onthoud = true);
+    void naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordRapportContext &ctx, const QString &bestand);
+    void naarWord(const DoelvermKeuzes &keuzes, bool blnBTW, const WordRapportContext &ctx, const QString &bestand,
                   const RapportFouten &fouten);
-    void bewaar(word::Document &doc, const QString &bestand, const WordReportContext &ctx);
+    void bewaar(word::Document &doc, const QString &bestand, const WordRapportContext &ctx);
     void verbergVoortgang();
 
     Voortgang *m_voortgang;

@@ -32,8 +32,8 @@ frmDoelverm::frmDoelverm() : Form(QStringLiteral("frmDoelverm"))
 {
     setWindowTitle(QStringLiteral("Doelvermogen & heffing"));
 
-    const auto vinkje = [this](const char *naam, const QString &caption) {
-        auto *c = new QCheckBox(caption, this);
+    const auto vinkje = [this](const char *naam, const QString &opschrift) {
+        auto *c = new QCheckBox(opschrift, this);
         c->setObjectName(QLatin1String(naam));
         connect(c, &QCheckBox::clicked, this, &frmDoelverm::ActualiseerKeuzes);
         return c;
@@ -54,17 +54,17 @@ frmDoelverm::frmDoelverm() : Form(QStringLiteral("frmDoelverm"))
 
     // An option group in a frame: buttons name_1, name_2, ... with the
     // captions in order; a click passes the button's index.
-    const auto optieGroep = [this](const QString &caption, const char *frame, const char *naam,
-                                   const QStringList &captions, QRadioButton **knoppen, auto klik) {
-        auto *fra = new QGroupBox(caption, this);
-        fra->setObjectName(QLatin1String(frame));
+    const auto optieGroep = [this](const QString &opschrift, const char *kader, const char *naam,
+                                   const QStringList &opschriften, QRadioButton **knoppen, auto klik) {
+        auto *fra = new QGroupBox(opschrift, this);
+        fra->setObjectName(QLatin1String(kader));
         auto *groep = new QButtonGroup(this);
-        auto *layout = new QVBoxLayout(fra);
-        for (int i = 1; i <= int(captions.size()); ++i) {
-            knoppen[i] = new QRadioButton(captions[i - 1], fra);
+        auto *indeling = new QVBoxLayout(fra);
+        for (int i = 1; i <= int(opschriften.size()); ++i) {
+            knoppen[i] = new QRadioButton(opschriften[i - 1], fra);
             knoppen[i]->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(naam)).arg(i));
             groep->addButton(knoppen[i], i);
-            layout->addWidget(knoppen[i]);
+            indeling->addWidget(knoppen[i]);
         }
         connect(groep, &QButtonGroup::idClicked, this, klik);
         return fra;
@@ -117,10 +117,10 @@ frmDoelverm::frmDoelverm() : Form(QStringLiteral("frmDoelverm"))
     knoppen->addStretch();
     knoppen->addWidget(OKButton);
     knoppen->addWidget(CancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(boven);
-    layout->addLayout(knoppen);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->addLayout(boven);
+    indeling->addLayout(knoppen);
+    indeling->setSizeConstraint(QLayout::SetFixedSize);
 
     m_validation = std::make_unique<screens::FieldValidation>(this);
     m_validation->add(txtBTWperc, [this] { return txtBTWperc_Validate(); });
@@ -197,12 +197,12 @@ void frmDoelverm::OKButton_Click()
 {
     if (!m_validation || !m_validation->controleerFocus())
         return;
-    WordReportContext ctx;
+    WordRapportContext ctx;
     static_cast<calc::Context &>(ctx) = screens::currentContext();
     ctx.gstrDatabestand = m_gegevens.gstrDatabestand;
-    ctx.programTitle = m_gegevens.programTitle;
-    ctx.versionMajor = m_gegevens.versionMajor;
-    ctx.versionMinor = m_gegevens.versionMinor;
+    ctx.programmaTitel = m_gegevens.programmaTitel;
+    ctx.hoofdversie = m_gegevens.hoofdversie;
+    ctx.subversie = m_gegevens.subversie;
     QString btw = txtBTWperc->text();
     const bool klaar = m_rapport->maak(keuzes(), btw, ctx);
     txtBTWperc->setText(btw);

@@ -41,9 +41,9 @@ QString sorteerVeld(int optRapSort)
     }
 }
 
-BTWInvoer controleerBTW(const QString &text)
+BTWInvoer controleerBTW(const QString &tekst)
 {
-    const QString t = text.trimmed();
+    const QString t = tekst.trimmed();
     if (t.isEmpty())
         return {true, std::nullopt};
     const std::optional<double> v = vb::TypedNumber(t);

@@ -41,15 +41,15 @@ struct BTWInvoer {
     bool ok = false;
     std::optional<float> perc;
 };
-BTWInvoer controleerBTW(const QString &text);
+BTWInvoer controleerBTW(const QString &tekst);
 
 // What the Word report shows of the program beyond the calculation's
 // context: the data file's path, the program's title and version.
 struct RapportGegevens {
     QString gstrDatabestand;
-    QString programTitle = QStringLiteral("TAVIR");
-    int versionMajor = 0;
-    int versionMinor = 0;
+    QString programmaTitel = QStringLiteral("TAVIR");
+    int hoofdversie = 0;
+    int subversie = 0;
 };
 
 // The name the save dialog proposes: "Rapportage <site> dd-mm-yyyy".

@@ -60,8 +60,10 @@ void SelectieSchuif::paintEvent(QPaintEvent *event)
     QStyleOptionSlider opt;
     initStyleOption(&opt);
     const QRect groef = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
-    const int span = groef.width();
-    const auto x = [&](int v) { return groef.left() + QStyle::sliderPositionFromValue(minimum(), maximum(), v, span); };
+    const int breedte = groef.width();
+    const auto x = [&](int v) {
+        return groef.left() + QStyle::sliderPositionFromValue(minimum(), maximum(), v, breedte);
+    };
     // The range stands out from the groove and from the part of the groove
     // the style fills up to the handle: a darker band just below the groove
     // with a mark at either end.
@@ -86,11 +88,11 @@ frmGevoelAna::frmGevoelAna() : Form(QStringLiteral("frmGevoelAna"))
     auto *frmVarieer = new QGroupBox(QStringLiteral("Varieer "), this);
     frmVarieer->setObjectName(QStringLiteral("frmVarieer"));
     auto *groep = new QButtonGroup(this);
-    const QString captions[4] = {QString(), QStringLiteral("Voer een alternatieve rente en inflatie in"),
-                                 QStringLiteral("rente (inflatie is constant)"),
-                                 QStringLiteral("inflatie (rente is constant)")};
+    const QString opschriften[4] = {QString(), QStringLiteral("Voer een alternatieve rente en inflatie in"),
+                                    QStringLiteral("rente (inflatie is constant)"),
+                                    QStringLiteral("inflatie (rente is constant)")};
     for (int i : {2, 3, 1}) {
-        opt1[i] = new QRadioButton(captions[i], frmVarieer);
+        opt1[i] = new QRadioButton(opschriften[i], frmVarieer);
         opt1[i]->setObjectName(QStringLiteral("opt1_%1").arg(i));
         groep->addButton(opt1[i], i);
     }
@@ -146,13 +148,13 @@ frmGevoelAna::frmGevoelAna() : Form(QStringLiteral("frmGevoelAna"))
     connect(OKButton, &QPushButton::clicked, this, &frmGevoelAna::OKButton_Click);
     connect(CancelButton, &QPushButton::clicked, this, &frmGevoelAna::CancelButton_Click);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frmVarieer);
+    auto *indeling = new QVBoxLayout(this);
+    indeling->addWidget(frmVarieer);
     auto *knoppen = new QHBoxLayout;
     knoppen->addStretch();
     knoppen->addWidget(OKButton);
     knoppen->addWidget(CancelButton);
-    layout->addLayout(knoppen);
+    indeling->addLayout(knoppen);
 
     m_validation = std::make_unique<screens::FieldValidation>(this);
     m_validation->add(txtRente, [this] { return controleerTarief(txtRente, true); });
@@ -208,37 +210,37 @@ bool frmGevoelAna::controleerTarief(screens::MaskedEdit *veld, bool rente)
 
 GevoeligheidInvoer frmGevoelAna::invoer() const
 {
-    GevoeligheidInvoer in;
-    in.varieer = opt1[1]->isChecked()   ? Varieer::Alternatief
-                 : opt1[3]->isChecked() ? Varieer::Inflatie
-                                        : Varieer::Rente;
-    in.selectie = Slider1->selectie;
+    GevoeligheidInvoer ingevoerd;
+    ingevoerd.varieer = opt1[1]->isChecked()   ? Varieer::Alternatief
+                        : opt1[3]->isChecked() ? Varieer::Inflatie
+                                               : Varieer::Rente;
+    ingevoerd.selectie = Slider1->selectie;
     // A whole number of steps; any other text gives none, which the
     // analysis refuses.
     const std::optional<double> rijen = vb::TypedNumber(Combo1->currentText(), vb::NumberKind::Whole);
-    in.rijen = rijen && *rijen >= 0 && *rijen <= 1000 ? int(*rijen) : 0;
-    in.rente = txtRente->text();
-    in.inflatie = txtInflatie->text();
-    return in;
+    ingevoerd.rijen = rijen && *rijen >= 0 && *rijen <= 1000 ? int(*rijen) : 0;
+    ingevoerd.rente = txtRente->text();
+    ingevoerd.inflatie = txtInflatie->text();
+    return ingevoerd;
 }
 
 void frmGevoelAna::OKButton_Click()
 {
     if (m_validation && !m_validation->controleerFocus())
         return;
-    const GevoeligheidInvoer in = invoer();
-    if (const std::optional<Melding> m = controleer(in)) {
-        ui::MsgBox(m->tekst, ui::Buttons::OK, m->icon, titel());
+    const GevoeligheidInvoer ingevoerd = invoer();
+    if (const std::optional<Melding> m = controleer(ingevoerd)) {
+        ui::MsgBox(m->tekst, ui::Buttons::OK, m->pictogram, titel());
         return;
     }
     ui::BusyCursor zandloper;
     try {
-        const std::optional<GevoeligheidUitkomst> uitkomst = berekenGevoeligheid(screens::currentContext(), in);
+        const std::optional<GevoeligheidUitkomst> uitkomst = berekenGevoeligheid(screens::currentContext(), ingevoerd);
         if (!uitkomst)
             return;
         frmRapScherm *rap = frmRapScherm::load();
         schrijfGevoeligheid(*uitkomst, *rap);
-        rap->setZichtbaar(true);
+        rap->zetZichtbaar(true);
     } catch (const platform::Error &e) {
         screens::meldFout(e.withSource(QStringLiteral("frmGevoelAna.OKButton_Click")));
     }

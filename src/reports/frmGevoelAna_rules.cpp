@@ -71,9 +71,9 @@ std::optional<Melding> controleer(const GevoeligheidInvoer &invoer)
     return std::nullopt;
 }
 
-QString tariefFout(const QString &text, bool rente)
+QString tariefFout(const QString &tekst, bool rente)
 {
-    if (const std::optional<double> v = vb::TypedNumber(text); v && *v >= 1 && *v <= 8)
+    if (const std::optional<double> v = vb::TypedNumber(tekst); v && *v >= 1 && *v <= 8)
         return QString();
     return QStringLiteral("Ongeldige waarde voor ") + (rente ? QStringLiteral("rente") : QStringLiteral("inflatie"))
            + QStringLiteral(" ingevoerd (voer waarde in tussen 1 en 8).");

@@ -64,7 +64,7 @@ struct GevoeligheidInvoer {
 
 struct Melding {
     QString tekst;
-    ui::Icon icon = ui::Icon::None;
+    ui::Icon pictogram = ui::Icon::None;
 };
 
 // The message that stops an analysis before anything is computed.
@@ -72,7 +72,7 @@ std::optional<Melding> controleer(const GevoeligheidInvoer &invoer);
 
 // The check of an alternative rate field: empty when the text is a number
 // from 1 to 8 (per cent), else the message.
-QString tariefFout(const QString &text, bool rente);
+QString tariefFout(const QString &tekst, bool rente);
 QString titel();
 
 struct GevoeligheidRegel {

@@ -52,29 +52,29 @@ frmRapScherm *frmRapScherm::load()
     return f;
 }
 
-double frmRapScherm::cm(double centimetres) const
+double frmRapScherm::cm(double centimeters) const
 {
-    return centimetres / kCmPerInch * logicalDpiX();
+    return centimeters / kCmPerInch * logicalDpiX();
 }
 
-void frmRapScherm::setScale(double width, double height)
+void frmRapScherm::zetSchaal(double breedte, double hoogte)
 {
-    m_scaleWidth = width > 0 && height > 0 ? width : 0;
-    m_scaleHeight = width > 0 && height > 0 ? height : 0;
+    m_schaalBreedte = breedte > 0 && hoogte > 0 ? breedte : 0;
+    m_schaalHoogte = breedte > 0 && hoogte > 0 ? hoogte : 0;
     pasTabsToe();
     Form_Resize();
 }
 
-double frmRapScherm::px(double units, bool horizontal) const
+double frmRapScherm::px(double lengte, bool horizontaal) const
 {
-    if (m_scaleWidth <= 0)
-        return cm(units);
-    return horizontal ? units * width() / m_scaleWidth : units * height() / m_scaleHeight;
+    if (m_schaalBreedte <= 0)
+        return cm(lengte);
+    return horizontaal ? lengte * width() / m_schaalBreedte : lengte * height() / m_schaalHoogte;
 }
 
-double frmRapScherm::units(double pixels, bool horizontal) const
+double frmRapScherm::eenheden(double pixels, bool horizontaal) const
 {
-    const double een = px(1.0, horizontal);
+    const double een = px(1.0, horizontaal);
     return een > 0 ? pixels / een : 0;
 }
 
@@ -143,40 +143,40 @@ void frmRapScherm::schrijfBlok()
 void frmRapScherm::sluitBlok() const
 {
     if (m_blok) {
-        auto *self = const_cast<frmRapScherm *>(this);
-        self->m_blok = false;
-        self->m_cursor.endEditBlock();
+        auto *zelf = const_cast<frmRapScherm *>(this);
+        zelf->m_blok = false;
+        zelf->m_cursor.endEditBlock();
     }
 }
 
-void frmRapScherm::SelText(const QString &text)
+void frmRapScherm::SelText(const QString &tekst)
 {
     schrijfBlok();
     // CR LF, CR or LF ends a paragraph; the next one takes the format of the
     // one it follows, with the tab stops as they stand. A paragraph that has
     // those already gives its format to all that follow in one insertion.
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
-        if (!text.isEmpty())
-            m_cursor.insertText(text, m_format);
+    if (!tekst.contains(QLatin1Char('\r')) && !tekst.contains(QLatin1Char('\n'))) {
+        if (!tekst.isEmpty())
+            m_cursor.insertText(tekst, m_format);
         return;
     }
     const QList<QTextOption::Tab> tabs = tabPosities();
     const QTextBlockFormat huidig = m_cursor.blockFormat();
     if (huidig.hasProperty(QTextFormat::TabPositions) && huidig.tabPositions() == tabs) {
-        m_cursor.insertText(text, m_format);
+        m_cursor.insertText(tekst, m_format);
         return;
     }
-    const qsizetype lengte = text.size();
+    const qsizetype lengte = tekst.size();
     qsizetype begin = 0;
     for (qsizetype i = 0;; ++i) {
         const bool eind = i == lengte;
-        if (!eind && text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+        if (!eind && tekst[i] != QLatin1Char('\r') && tekst[i] != QLatin1Char('\n'))
             continue;
         if (i > begin)
-            m_cursor.insertText(text.mid(begin, i - begin), m_format);
+            m_cursor.insertText(tekst.mid(begin, i - begin), m_format);
         if (eind)
             break;
-        if (text[i] == QLatin1Char('\r') && i + 1 < lengte && text[i + 1] == QLatin1Char('\n'))
+        if (tekst[i] == QLatin1Char('\r') && i + 1 < lengte && tekst[i + 1] == QLatin1Char('\n'))
             ++i;
         QTextBlockFormat alinea = m_cursor.blockFormat();
         alinea.setTabPositions(tabs);
@@ -185,31 +185,31 @@ void frmRapScherm::SelText(const QString &text)
     }
 }
 
-void frmRapScherm::SelBold(bool on)
+void frmRapScherm::SelBold(bool aan)
 {
-    m_format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    m_format.setFontWeight(aan ? QFont::Bold : QFont::Normal);
 }
 
-void frmRapScherm::SelUnderline(bool on)
+void frmRapScherm::SelUnderline(bool aan)
 {
-    m_format.setFontUnderline(on);
+    m_format.setFontUnderline(aan);
 }
 
-void frmRapScherm::SelColor(qint32 color)
+void frmRapScherm::SelColor(qint32 kleur)
 {
-    const QColor c = ui::fromVbColor(color);
+    const QColor c = ui::fromVbColor(kleur);
     if (c.isValid())
         m_format.setForeground(c);
 }
 
-void frmRapScherm::SelFontName(const QString &name)
+void frmRapScherm::SelFontName(const QString &naam)
 {
-    m_format.setFontFamilies({name});
+    m_format.setFontFamilies({naam});
 }
 
-void frmRapScherm::SelTabCount(qint16 count)
+void frmRapScherm::SelTabCount(qint16 aantal)
 {
-    m_tabs.resize(std::max<qint16>(count, 0));
+    m_tabs.resize(std::max<qint16>(aantal, 0));
     pasTabsToe();
 }
 
@@ -224,11 +224,11 @@ void frmRapScherm::SelTabs(qint16 index, double positie)
 QList<QTextOption::Tab> frmRapScherm::tabPosities() const
 {
     // As px(), with the resolution asked for once.
-    const int dpi = m_scaleWidth <= 0 ? logicalDpiX() : 0;
+    const int dpi = m_schaalBreedte <= 0 ? logicalDpiX() : 0;
     QList<QTextOption::Tab> tabs;
     tabs.reserve(m_tabs.size());
     for (double t : m_tabs)
-        tabs << QTextOption::Tab(m_scaleWidth <= 0 ? t / kCmPerInch * dpi : t * width() / m_scaleWidth,
+        tabs << QTextOption::Tab(m_schaalBreedte <= 0 ? t / kCmPerInch * dpi : t * width() / m_schaalBreedte,
                                  QTextOption::LeftTab);
     return tabs;
 }
@@ -241,16 +241,16 @@ void frmRapScherm::pasTabsToe()
     m_cursor.setBlockFormat(f);
 }
 
-QList<double> frmRapScherm::tabStops() const
+QList<double> frmRapScherm::alineaTabs() const
 {
     sluitBlok();
-    QList<double> stops;
+    QList<double> tabs;
     for (const QTextOption::Tab &t : m_cursor.blockFormat().tabPositions())
-        stops << units(t.position);
-    return stops;
+        tabs << eenheden(t.position);
+    return tabs;
 }
 
-void frmRapScherm::SelStart(qint32 position)
+void frmRapScherm::SelStart(qint32 positie)
 {
     // The box's caret moves along with what is written at or before it, so
     // after a text written into the empty box it stands at the end, and
@@ -265,7 +265,7 @@ void frmRapScherm::SelStart(qint32 position)
         doc->setPageSize(QSizeF(0, 0));
     sluitBlok();
     const int einde = doc->characterCount() - 1;
-    m_cursor.setPosition(std::clamp(position, 0, std::max(einde, 0)));
+    m_cursor.setPosition(std::clamp(positie, 0, std::max(einde, 0)));
     txtRap->setTextCursor(m_cursor);
     if (nieuweTekst) {
         doc->setPageSize(pagina);
@@ -279,31 +279,31 @@ QString frmRapScherm::Text() const
     return txtRap->document()->toPlainText();
 }
 
-void frmRapScherm::setText(const QString &text)
+void frmRapScherm::zetTekst(const QString &tekst)
 {
     sluitBlok();
     txtRap->clear();
     m_cursor = QTextCursor(txtRap->document());
     m_tabs.clear();
     m_format = QTextCharFormat();
-    if (!text.isEmpty())
-        SelText(text);
+    if (!tekst.isEmpty())
+        SelText(tekst);
 }
 
-void frmRapScherm::setFont(const QString &name, double pointSize)
+void frmRapScherm::zetFont(const QString &naam, double puntgrootte)
 {
-    QFont f(name);
-    f.setPointSizeF(pointSize);
+    QFont f(naam);
+    f.setPointSizeF(puntgrootte);
     txtRap->document()->setDefaultFont(f);
 }
 
-void frmRapScherm::setZichtbaar(bool visible)
+void frmRapScherm::zetZichtbaar(bool zichtbaar)
 {
     sluitBlok();
-    txtRap->setVisible(visible);
+    txtRap->setVisible(zichtbaar);
 }
 
-double frmRapScherm::tekstBreedte(const QString &text) const
+double frmRapScherm::tekstBreedte(const QString &tekst) const
 {
     // The format at the insertion point over the box's base font, as the
     // text written next will be set. A report measures its every cell: the
@@ -317,15 +317,15 @@ double frmRapScherm::tekstBreedte(const QString &text) const
         m_tekenBreedte.clear();
     }
     qreal breedte = 0;
-    for (const QChar c : text) {
+    for (const QChar c : tekst) {
         if (c.isSurrogate())
-            return units(m_maat->horizontalAdvance(text));
-        auto at = m_tekenBreedte.constFind(c);
-        if (at == m_tekenBreedte.cend())
-            at = m_tekenBreedte.insert(c, m_maat->horizontalAdvance(c));
-        breedte += *at;
+            return eenheden(m_maat->horizontalAdvance(tekst));
+        auto plek = m_tekenBreedte.constFind(c);
+        if (plek == m_tekenBreedte.cend())
+            plek = m_tekenBreedte.insert(c, m_maat->horizontalAdvance(c));
+        breedte += *plek;
     }
-    return units(breedte);
+    return eenheden(breedte);
 }
 
 void frmRapScherm::ruimteVoorRegels(double breedte)
@@ -337,8 +337,8 @@ void frmRapScherm::ruimteVoorRegels(double breedte)
     QWidget *kader = frame();
     const int rand = kader->width() - width();
     int nodig = int(std::ceil(vak + px(0.5))) + rand;
-    if (const QMdiArea *area = host(); area && kader != this)
-        nodig = std::min(nodig, area->viewport()->width() - kader->x());
+    if (const QMdiArea *gebied = host(); gebied && kader != this)
+        nodig = std::min(nodig, gebied->viewport()->width() - kader->x());
     if (nodig > kader->width())
         kader->resize(nodig, kader->height());
 }

@@ -6,7 +6,7 @@
 // it first. Its text box is hidden until a writer shows it.
 //
 // Positions are in the window's scale units, centimetres when it loads
-// (setScale can make the client area a number of units wide and high): tab
+// (zetSchaal can make the client area a number of units wide and high): tab
 // stops, and the resize rule that keeps the text box 0.5 unit narrower and
 // 1.0 unit lower than the window with the close button in the strip beneath. A resize that
 // would leave no room changes nothing. Report lines are wider than the
@@ -40,32 +40,32 @@ public:
     static frmRapScherm *load();
 
     // ---- RapportTekst -------------------------------------------------------
-    void SelText(const QString &text) override;
-    void SelBold(bool on) override;
-    void SelUnderline(bool on) override;
-    void SelColor(qint32 color) override;
-    void SelFontName(const QString &name) override;
-    void SelTabCount(qint16 count) override;
-    void SelTabs(qint16 index, double position) override;
-    void SelStart(qint32 position) override;
+    void SelText(const QString &tekst) override;
+    void SelBold(bool aan) override;
+    void SelUnderline(bool aan) override;
+    void SelColor(qint32 kleur) override;
+    void SelFontName(const QString &naam) override;
+    void SelTabCount(qint16 aantal) override;
+    void SelTabs(qint16 index, double positie) override;
+    void SelStart(qint32 positie) override;
     QString Text() const override;
-    void setText(const QString &text) override;
-    void setFont(const QString &name, double pointSize) override;
-    void setZichtbaar(bool visible) override;
-    double tekstBreedte(const QString &text) const override;
+    void zetTekst(const QString &tekst) override;
+    void zetFont(const QString &naam, double puntgrootte) override;
+    void zetZichtbaar(bool zichtbaar) override;
+    double tekstBreedte(const QString &tekst) const override;
     void ruimteVoorRegels(double breedte) override;
 
     // The tab stops of the paragraph at the insertion point, in scale units.
-    QList<double> tabStops() const;
+    QList<double> alineaTabs() const;
 
-    // Makes the client area `width` by `height` units; 0 for either goes
+    // Makes the client area `breedte` by `hoogte` units; 0 for either goes
     // back to centimetres.
-    void setScale(double width, double height);
+    void zetSchaal(double breedte, double hoogte);
     // Units of the scale in pixels of this window, and back.
-    double px(double units, bool horizontal = true) const;
-    double units(double pixels, bool horizontal = true) const;
+    double px(double lengte, bool horizontaal = true) const;
+    double eenheden(double pixels, bool horizontaal = true) const;
     // Centimetres in pixels.
-    double cm(double centimetres) const;
+    double cm(double centimeters) const;
 
     void Command1_Click();
 
@@ -95,8 +95,8 @@ private:
     QTextCursor m_cursor;
     QTextCharFormat m_format;
     QVector<double> m_tabs;
-    double m_scaleWidth = 0;
-    double m_scaleHeight = 0;
+    double m_schaalBreedte = 0;
+    double m_schaalHoogte = 0;
     bool m_blok = false;
     // The open edit began on an empty document.
     bool m_vanLeeg = false;

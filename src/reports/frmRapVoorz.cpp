@@ -17,9 +17,9 @@ namespace reports {
 
 namespace {
 
-int waarde(const QCheckBox *box)
+int waarde(const QCheckBox *vakje)
 {
-    switch (box->checkState()) {
+    switch (vakje->checkState()) {
     case Qt::Checked:
         return 1;
     case Qt::PartiallyChecked:
@@ -34,24 +34,24 @@ int waarde(const QCheckBox *box)
 frmRapVoorz::frmRapVoorz() : Form(QStringLiteral("frmRapVoorz"))
 {
     setWindowTitle(QStringLiteral("Rapportage ingevoerde data"));
-    auto *layout = new QVBoxLayout(this);
+    auto *indeling = new QVBoxLayout(this);
     Label3 = new QLabel(QStringLiteral("Maak rapport van:"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    layout->addWidget(Label3);
+    indeling->addWidget(Label3);
     chkAlg = screens::named<QCheckBox>(this, "chkAlg", QStringLiteral("algemene gegevens"));
     chkVoorz = screens::named<QCheckBox>(this, "chkVoorz", QStringLiteral("voorzieningen"));
     chkAct = screens::named<QCheckBox>(this, "chkAct", QStringLiteral("kostenposten"));
     chkRapUnselectedCLitems = screens::named<QCheckBox>(this, "chkRapUnselectedCLitems",
                                                         QStringLiteral("overzicht niet geselecteerde checklistposten"));
-    for (QCheckBox *box : {chkAlg, chkVoorz, chkAct, chkRapUnselectedCLitems}) {
-        layout->addWidget(box);
-        connect(box, &QCheckBox::clicked, this, &frmRapVoorz::ZetOKButton);
+    for (QCheckBox *vakje : {chkAlg, chkVoorz, chkAct, chkRapUnselectedCLitems}) {
+        indeling->addWidget(vakje);
+        connect(vakje, &QCheckBox::clicked, this, &frmRapVoorz::ZetOKButton);
     }
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setVisible(false);
-    layout->addWidget(ProgressBar1);
+    indeling->addWidget(ProgressBar1);
 
     auto *knoppen = new QHBoxLayout;
     OKButton = new QPushButton(QStringLiteral("&Rapporteer"), this);
@@ -63,7 +63,7 @@ frmRapVoorz::frmRapVoorz() : Form(QStringLiteral("frmRapVoorz"))
     knoppen->addStretch();
     knoppen->addWidget(OKButton);
     knoppen->addWidget(CancelButton);
-    layout->addLayout(knoppen);
+    indeling->addLayout(knoppen);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { unload(); });
 
@@ -100,13 +100,13 @@ void frmRapVoorz::ZetOKButton()
 
 QString frmRapVoorz::OKButton_Click()
 {
-    reports::WordReportContext ctx;
+    reports::WordRapportContext ctx;
     static_cast<calc::Context &>(ctx) = screens::currentContext();
     ctx.gstrDatabestand = db::dataSourceOf(ctx.gstrConnData);
     if (screens::session().programVersion) {
         const tavir::ProgramVersion v = screens::session().programVersion();
-        ctx.versionMajor = v.major;
-        ctx.versionMinor = v.minor;
+        ctx.hoofdversie = v.major;
+        ctx.subversie = v.minor;
     }
     return reports::RapporteerRapVoorz(keuze(), ctx, mobjProgressBar.get());
 }

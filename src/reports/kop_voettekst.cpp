@@ -12,7 +12,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 } // namespace
 
-void psubInvoegenKopVoettekst(word::Document &doc, const WordReportContext &ctx)
+void psubInvoegenKopVoettekst(word::Document &doc, const WordRapportContext &ctx)
 {
     try {
         word::Selection &sel = doc.Selection();
@@ -20,15 +20,15 @@ void psubInvoegenKopVoettekst(word::Document &doc, const WordReportContext &ctx)
         sel.Font().Name = QStringLiteral("Arial");
         sel.Font().Size = 7;
         sel.Font().Italic = true;
-        sel.TypeText(ctx.programTitle + QStringLiteral(" ") + QString::number(ctx.versionMajor) + QStringLiteral(".")
-                     + QString::number(ctx.versionMinor) + CRLF);
+        sel.TypeText(ctx.programmaTitel + QStringLiteral(" ") + QString::number(ctx.hoofdversie) + QStringLiteral(".")
+                     + QString::number(ctx.subversie) + CRLF);
 
         sel.SeekView(word::wdSeekCurrentPageFooter);
         sel.Font().Name = QStringLiteral("Arial");
         sel.Font().Size = 7;
         sel.ParagraphFormat().TabStops.ClearAll();
         sel.ParagraphFormat().TabStops.Add(word::CentimetersToPoints(15), word::wdAlignTabRight, 0);
-        sel.TypeText(QStringLiteral("Gegenereerd d.d. ") + rapDatumTijd(ctx.now()) + CRLF);
+        sel.TypeText(QStringLiteral("Gegenereerd d.d. ") + rapDatumTijd(ctx.nu()) + CRLF);
         sel.TypeText(QStringLiteral("Afgedrukt d.d. "));
         sel.Fields().Add(sel.Range(), word::wdFieldEmpty, QStringLiteral("DATE  \\@ \"d-MMM-yyyy  HH:mm\" "), true);
         sel.TypeText(QStringLiteral("\tpag. "));

@@ -10,6 +10,6 @@ namespace reports {
 // Page header (program and version) and footer (generated, printed, page
 // of pages) of the whole document. A failure is reported (source
 // "psubInvoegenKopVoettekst").
-void psubInvoegenKopVoettekst(word::Document &doc, const WordReportContext &ctx);
+void psubInvoegenKopVoettekst(word::Document &doc, const WordRapportContext &ctx);
 
 } // namespace reports

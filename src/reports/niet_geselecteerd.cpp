@@ -31,27 +31,27 @@ QString rubriekNaam(int r)
 // separated list of the cost items. An empty list stands as 0, which no
 // item has; a piece that is no number (an item without its reference) is
 // left out.
-QVariantList gebruikteItems(const WordReportContext &ctx, const std::optional<QString> &checklistRefs)
+QVariantList gebruikteItems(const WordRapportContext &ctx, const std::optional<QString> &checklistRefs)
 {
     QSet<qint32> ids;
     const QString refs = checklistRefs ? *checklistRefs : records::clsAct(ctx).strAlleChecklistRefs();
-    for (const QString &piece : refs.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QString &stuk : refs.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         bool ok = false;
-        const qint32 id = piece.trimmed().toInt(&ok);
+        const qint32 id = stuk.trimmed().toInt(&ok);
         if (ok)
             ids.insert(id);
     }
-    QVariantList list;
+    QVariantList lijst;
     for (qint32 id : ids)
-        list << id;
-    if (list.isEmpty())
-        list << 0;
-    return list;
+        lijst << id;
+    if (lijst.isEmpty())
+        lijst << 0;
+    return lijst;
 }
 
 } // namespace
 
-std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordReportContext &ctx)
+std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordRapportContext &ctx)
 {
     if (!rijen.isOpen())
         return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordRe
 }
 
 void InsertOverzichtNietGeselecteerdeCLitems(word::Document &doc, word::Application &app, bool &blnDeelVooraf,
-                                             qint32 modus, const WordReportContext &ctx,
+                                             qint32 modus, const WordRapportContext &ctx,
                                              const std::optional<QString> &checklistRefs)
 {
     word::Selection &sel = app.Selection();
@@ -108,11 +108,11 @@ void InsertOverzichtNietGeselecteerdeCLitems(word::Document &doc, word::Applicat
     }
 
     const QVariantList gebruikt = gebruikteItems(ctx, checklistRefs);
-    QStringList marks;
+    QStringList vraagtekens;
     for (qsizetype i = 0; i < gebruikt.size(); ++i)
-        marks << QStringLiteral("?");
-    QVariantList params{QVariant(qint32(ctx.gintCL_ID))};
-    params += gebruikt;
+        vraagtekens << QStringLiteral("?");
+    QVariantList parameters{QVariant(qint32(ctx.gintCL_ID))};
+    parameters += gebruikt;
 
     db::Connection cn;
     cn.Open(ctx.gstrConnCL);
@@ -122,8 +122,9 @@ void InsertOverzichtNietGeselecteerdeCLitems(word::Document &doc, word::Applicat
                        " FROM tblObjectCat INNER JOIN tblCLitem"
                        " ON tblObjectCat.bytObjectCat_ID = tblCLitem.bytObjectCat_REF "
                        " WHERE blnActief<>0 AND intCL_REF=? AND lngClitem_ID NOT IN (")
-            + marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY bytRubriek_REF, strVoorz, strOmschrijving;"),
-        cn, db::LockType::ReadOnly, params);
+            + vraagtekens.join(QLatin1Char(','))
+            + QStringLiteral(") ORDER BY bytRubriek_REF, strVoorz, strOmschrijving;"),
+        cn, db::LockType::ReadOnly, parameters);
 
     if (rs.EOF_()) {
         sel.TypeText(CRLF + CRLF);

@@ -22,13 +22,13 @@ namespace reports {
 // are the items in use as checklistRefsVan gives them from rows the report
 // has read already; without them the cost items are read here.
 void InsertOverzichtNietGeselecteerdeCLitems(word::Document &doc, word::Application &app, bool &blnDeelVooraf,
-                                             qint32 modus, const WordReportContext &ctx,
+                                             qint32 modus, const WordRapportContext &ctx,
                                              const std::optional<QString> &checklistRefs = std::nullopt);
 
 // The checklist items in use (as clsAct::strAlleChecklistRefs lists them)
 // from `rijen`, cost items of any site with at least bytIsQOR,
 // lngClitem_REF and tblAct's lngStort_REF: those of the open site count.
 // Nothing when they are not all its cost items.
-std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordReportContext &ctx);
+std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordRapportContext &ctx);
 
 } // namespace reports

@@ -9,14 +9,14 @@ namespace reports {
 
 class ProgressBarVoortgang : public Voortgang {
 public:
-    explicit ProgressBarVoortgang(QProgressBar *bar) : m_bar(bar) {}
-    void setVisible(bool visible) override { m_bar->setVisible(visible); }
-    void setMinimum(int value) override { m_bar->setMinimum(value); }
-    void setMaximum(int value) override { m_bar->setMaximum(value); }
-    void setValue(int value) override { m_bar->setValue(value); }
+    explicit ProgressBarVoortgang(QProgressBar *balk) : m_balk(balk) {}
+    void zetZichtbaar(bool zichtbaar) override { m_balk->setVisible(zichtbaar); }
+    void zetMinimum(int waarde) override { m_balk->setMinimum(waarde); }
+    void zetMaximum(int waarde) override { m_balk->setMaximum(waarde); }
+    void zetWaarde(int waarde) override { m_balk->setValue(waarde); }
 
 private:
-    QProgressBar *m_bar;
+    QProgressBar *m_balk;
 };
 
 } // namespace reports

@@ -20,17 +20,17 @@ namespace reports {
 
 // Where the walk ended, for the writer's closing steps.
 struct BlokABStand {
-    bool leeg = true;           // no row was written
-    bool overig = false;        // rows of rubric 6 were left out
-    bool aGeschreven = false;   // the A subtotal and the B heading are out
-    std::uint8_t vorigeKey = 0; // the last group's key and label
+    bool leeg = true;               // no row was written
+    bool overig = false;            // rows of rubric 6 were left out
+    bool aGeschreven = false;       // the A subtotal and the B heading are out
+    std::uint8_t vorigeSleutel = 0; // the last group's key and label
     QString vorigLabel;
 };
 
 // Walks rows 0 to n-1 of the view. `uit` is told, in this order:
 //   rij()                                  before each row written;
 //   groepBegint()                          when the row opens a group; then
-//   groepsSubtotaal(key, label)            for the group before it, if any;
+//   groepsSubtotaal(sleutel, label)        for the group before it, if any;
 //   naarB()                                by rubric, at rubric 5: subtotal
 //                                          A and the heading of block B;
 //   groepsKop(label)                       else the group's heading;
@@ -48,14 +48,14 @@ template <class Uitvoer> BlokABStand loopBlokAB(calc::clsDV &dv, qint32 n, bool 
             continue;
         }
         uit.rij();
-        const std::uint8_t key = regel.SorteerVeldwaardeID();
+        const std::uint8_t sleutel = regel.SorteerVeldwaardeID();
         // The first row always opens its group, whatever its key.
-        const bool keyAnders = s.leeg || key != s.vorigeKey;
-        if (keyAnders) {
+        const bool sleutelAnders = s.leeg || sleutel != s.vorigeSleutel;
+        if (sleutelAnders) {
             uit.groepBegint();
             if (!s.leeg)
-                uit.groepsSubtotaal(s.vorigeKey, s.vorigLabel);
-            if (perRubriek && key == 5) {
+                uit.groepsSubtotaal(s.vorigeSleutel, s.vorigLabel);
+            if (perRubriek && sleutel == 5) {
                 uit.naarB();
                 s.aGeschreven = true;
             } else {
@@ -63,10 +63,10 @@ template <class Uitvoer> BlokABStand loopBlokAB(calc::clsDV &dv, qint32 n, bool 
             }
         }
         const QString voorz = regel.Voorz();
-        if (voorz != vorigeVoorz || keyAnders)
-            uit.voorzieningKop(voorz, keyAnders);
+        if (voorz != vorigeVoorz || sleutelAnders)
+            uit.voorzieningKop(voorz, sleutelAnders);
         uit.item(regel);
-        s.vorigeKey = key;
+        s.vorigeSleutel = sleutel;
         s.vorigLabel = regel.SorteerVeldwaardeString().toLower();
         vorigeVoorz = voorz;
         s.leeg = false;

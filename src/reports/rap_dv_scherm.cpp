@@ -129,10 +129,10 @@ void RapDVScherm::vet(const QString &tekst)
     m_rap.SelBold(false);
 }
 
-void RapDVScherm::groepsSubtotaal(std::uint8_t key, const QString &label, const QString &na)
+void RapDVScherm::groepsSubtotaal(std::uint8_t sleutel, const QString &label, const QString &na)
 {
     // The group's rows of rubric "Overig" stand apart, after block B.
-    const QVariant totaal = m_dv.rapTotaalPerSorteerveldZonderOverig(key);
+    const QVariant totaal = m_dv.rapTotaalPerSorteerveldZonderOverig(sleutel);
     m_rap.SelText(kolomRegel({{0, QStringLiteral("Subtotaal ") + label + QStringLiteral(": ")},
                               {kNCW, vb::Format(totaal, kEuro), false},
                               {kAandeel, m_dv.rapPercVanDV(totaal.toFloat()), false}})
@@ -230,7 +230,10 @@ BlokABStand RapDVScherm::blokAB(qint32 n)
         RapDVScherm &w;
         void rij() {}
         void groepBegint() { w.m_rap.SelText(CRLF); }
-        void groepsSubtotaal(std::uint8_t key, const QString &label) { w.groepsSubtotaal(key, label, CRLF + CRLF); }
+        void groepsSubtotaal(std::uint8_t sleutel, const QString &label)
+        {
+            w.groepsSubtotaal(sleutel, label, CRLF + CRLF);
+        }
         void naarB()
         {
             w.RapSubtotaalA();
@@ -248,7 +251,7 @@ void RapDVScherm::naLaatsteGroep(const BlokABStand &s)
     m_rap.SelText(CRLF);
     if (!perRubriek()) {
         if (!s.leeg)
-            groepsSubtotaal(s.vorigeKey, s.vorigLabel, CRLF + CRLF + CRLF);
+            groepsSubtotaal(s.vorigeSleutel, s.vorigLabel, CRLF + CRLF + CRLF);
         RapSubtotaalA();
     } else if (!s.aGeschreven) {
         RapSubtotaalA();

@@ -80,7 +80,7 @@ private:
     // A label in column `kolom` (0, or 1 behind a symbol), its amount in the
     // NCW column and its share; one line.
     void somRegel(const QString &label, float bedrag, bool vetgedrukt = false, int kolom = 0);
-    void groepsSubtotaal(std::uint8_t key, const QString &label, const QString &na);
+    void groepsSubtotaal(std::uint8_t sleutel, const QString &label, const QString &na);
     void kopB();
     // An empty line and the facility's name, underlined.
     void voorzieningKop(const QString &voorz);

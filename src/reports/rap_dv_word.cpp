@@ -38,17 +38,17 @@ void somRij(const calc::clsDV &dv, word::Table &t, int r, const QString &tekst, 
 
 } // namespace
 
-RapDVWord::RapDVWord(calc::clsDV &dv, word::Application &app, word::Document &doc, const WordReportContext &ctx,
+RapDVWord::RapDVWord(calc::clsDV &dv, word::Application &app, word::Document &doc, const WordRapportContext &ctx,
                      Voortgang *voortgang)
     : m_dv(dv), m_app(app), m_doc(doc), m_ctx(ctx), m_voortgang(voortgang)
 {
 }
 
-void RapDVWord::groepsSubtotaal(word::Table &t, int r, std::uint8_t key, const QString &label)
+void RapDVWord::groepsSubtotaal(word::Table &t, int r, std::uint8_t sleutel, const QString &label)
 {
     t.Cell(r + 1, 2).Text = QStringLiteral("Subtotaal ") + label + CRLF;
     // The group's rows of rubric "Overig" stand apart, after block B.
-    const QVariant totaal = m_dv.rapTotaalPerSorteerveldZonderOverig(key);
+    const QVariant totaal = m_dv.rapTotaalPerSorteerveldZonderOverig(sleutel);
     const float dv = m_dv.DoelvermogenZonderRisicoFonds();
     t.Cell(r + 1, 8).Text = vb::Format(totaal, kEuro);
     t.Cell(r + 1, 9).Text = vb::Format(dv == 0.0f ? 0.0f : totaal.toFloat() / dv, QStringLiteral("(0.0%)"));
@@ -69,7 +69,7 @@ void RapDVWord::voortgang()
 {
     ++m_rijenGeschreven;
     if (m_voortgang)
-        m_voortgang->setValue(m_rijenGeschreven + 1);
+        m_voortgang->zetWaarde(m_rijenGeschreven + 1);
 }
 
 void RapDVWord::voorzieningKop(word::Table &t, qint16 &r, const QString &voorz, bool nieuweGroep)
@@ -174,9 +174,9 @@ void RapDVWord::begin(word::Selection &sel, bool blnDeelVooraf)
     // 1. Progress.
     m_rijenGeschreven = 0;
     if (m_voortgang) {
-        m_voortgang->setVisible(true);
-        m_voortgang->setMinimum(1);
-        m_voortgang->setMaximum(m_dv.lngAantalRecords + 1);
+        m_voortgang->zetZichtbaar(true);
+        m_voortgang->zetMinimum(1);
+        m_voortgang->zetMaximum(m_dv.lngAantalRecords + 1);
     }
     // 2. Section.
     if (blnDeelVooraf)
@@ -256,9 +256,9 @@ BlokABStand RapDVWord::blokAB(word::Table &t, qint16 &r)
             w.voortgang();
         }
         void groepBegint() {}
-        void groepsSubtotaal(std::uint8_t key, const QString &label)
+        void groepsSubtotaal(std::uint8_t sleutel, const QString &label)
         {
-            w.groepsSubtotaal(t, r, key, label);
+            w.groepsSubtotaal(t, r, sleutel, label);
             r += 2;
         }
         void naarB()
@@ -296,7 +296,7 @@ void RapDVWord::naLaatsteRij(word::Table &t, qint16 &r, const BlokABStand &s)
     if (!perRubriek()) {
         kwn(t, r, true);
         if (!s.leeg)
-            groepsSubtotaal(t, r, s.vorigeKey, s.vorigLabel);
+            groepsSubtotaal(t, r, s.vorigeSleutel, s.vorigLabel);
         r += 3;
         RapSubtotaalA(r, t);
     } else if (!s.aGeschreven) {
@@ -316,10 +316,10 @@ void RapDVWord::legenda(word::Table &t, int r)
     // in its column, its text over the rest of the row), an empty row and
     // the two explanations.
     reserveer(t, r + 8);
-    auto tekstRij = [&](int row, const QString &tekst) {
-        t.Merge(row, 2, 9);
-        t.Cell(row, 2).Text = tekst;
-        kwn(t, row, true);
+    auto tekstRij = [&](int rij, const QString &tekst) {
+        t.Merge(rij, 2, 9);
+        t.Cell(rij, 2).Text = tekst;
+        kwn(t, rij, true);
     };
     kwn(t, r, true);
     t.Merge(r + 1, 1, 9);
@@ -329,23 +329,23 @@ void RapDVWord::legenda(word::Table &t, int r)
         {1, QStringLiteral(": QOR-checklistpost, invoer voldoet aan criteria;")},
         {2, QStringLiteral(": QOR-checklistpost, invoer voldoet niet aan criteria (cursief weergeven kentallen);")},
         {0, QStringLiteral(": door de gebruiker gedefinieerde kostenpost.")}};
-    int row = r + 2;
+    int rij = r + 2;
     for (const auto &[klasse, tekst] : symbolen) {
-        zetSymbool(t.Cell(row, 1), klasse);
-        tekstRij(row++, tekst);
+        zetSymbool(t.Cell(rij, 1), klasse);
+        tekstRij(rij++, tekst);
     }
-    kwn(t, row++, true);
-    t.Merge(row, 1, 9);
-    t.Cell(row, 1).Text =
+    kwn(t, rij++, true);
+    t.Merge(rij, 1, 9);
+    t.Cell(rij, 1).Text =
         QStringLiteral("De kolom 'aanleg afd.' geeft het ingevoerde jaar van aanleg bovenafdichting in. ");
-    kwn(t, row++, true);
-    t.Merge(row, 1, 9);
-    t.Cell(row, 1).Text = QStringLiteral("De jaren 'eerste uitgave' en 'laatste uitgave' zijn uitgedrukt in jaren na "
+    kwn(t, rij++, true);
+    t.Merge(rij, 1, 9);
+    t.Cell(rij, 1).Text = QStringLiteral("De jaren 'eerste uitgave' en 'laatste uitgave' zijn uitgedrukt in jaren na "
                                          "aanvang nazorg, waarbij jaar 1= jaar van aanvang nazorg. ")
                           + QStringLiteral("Indien van toepassing, staat daarachter tussen haakjes het kalenderjaar "
                                            "dat ingevoerd is.");
-    kwn(t, row, false);
-    m_laatsteRij = row;
+    kwn(t, rij, false);
+    m_laatsteRij = rij;
 }
 
 void RapDVWord::sluitTabel(word::Table &t, int doelvermogen)
@@ -381,12 +381,12 @@ void RapDVWord::blokC(word::Table &t, int r)
     for (int k = r; k <= r + 9; ++k)
         kwn(t, k, true);
 
-    auto jaarlijks = [&](int row, int klasse, const QString &tekst) {
-        zetSymbool(t.Cell(row, 1), klasse);
-        t.Cell(row, 2).Text = tekst;
-        t.Cell(row, 4).Text = QStringLiteral("1");
-        t.Cell(row, 5).Text = QStringLiteral("oo");
-        t.Cell(row, 6).Text = QStringLiteral("1x per jr");
+    auto jaarlijks = [&](int rij, int klasse, const QString &tekst) {
+        zetSymbool(t.Cell(rij, 1), klasse);
+        t.Cell(rij, 2).Text = tekst;
+        t.Cell(rij, 4).Text = QStringLiteral("1");
+        t.Cell(rij, 5).Text = QStringLiteral("oo");
+        t.Cell(rij, 6).Text = QStringLiteral("1x per jr");
     };
     jaarlijks(r + 1, m_dv.rapIsQORRapEval(), QStringLiteral("Rapportage/evaluatie"));
     t.Cell(r + 1, 7).Text = m_dv.rapRapEvalKostenCalculatie;
@@ -470,14 +470,14 @@ void RapDVWord::RapSubtotaalB(qint16 &intRij, word::Table &t)
     somRij(m_dv, t, r, QStringLiteral("Subtotaal vervangingskosten"), m_dv.somB_exclDirectievoering(), false);
 
     int q = r;
-    auto regel = [&](int row, int klasse, const QString &tekst, float size) {
-        zetSymbool(t.Cell(row, 1), klasse);
-        t.Cell(row, 2).Font.Size = size;
-        t.Cell(row, 2).Text = tekst;
+    auto regel = [&](int rij, int klasse, const QString &tekst, float grootte) {
+        zetSymbool(t.Cell(rij, 1), klasse);
+        t.Cell(rij, 2).Font.Size = grootte;
+        t.Cell(rij, 2).Text = tekst;
     };
-    auto bedrag = [&](int row, int col, const QString &tekst, float size) {
-        t.Cell(row, col).Font.Size = size;
-        t.Cell(row, col).Text = tekst;
+    auto bedrag = [&](int rij, int kolom, const QString &tekst, float grootte) {
+        t.Cell(rij, kolom).Font.Size = grootte;
+        t.Cell(rij, kolom).Text = tekst;
     };
     if (m_dv.GebruikGedifferentieerdeToeslagB()) {
         reserveer(t, r + 3);

@@ -20,7 +20,7 @@ namespace reports {
 
 class RapDVWord {
 public:
-    RapDVWord(calc::clsDV &dv, word::Application &app, word::Document &doc, const WordReportContext &ctx,
+    RapDVWord(calc::clsDV &dv, word::Application &app, word::Document &doc, const WordRapportContext &ctx,
               Voortgang *voortgang = nullptr);
 
     // The division the user chose: 1 facility category, 2 rubric, 3
@@ -48,7 +48,7 @@ private:
     void naLaatsteRij(word::Table &t, qint16 &r, const BlokABStand &s);
     void legenda(word::Table &t, int r);
     void sluitTabel(word::Table &t, int doelvermogen);
-    void groepsSubtotaal(word::Table &t, int r, std::uint8_t key, const QString &label);
+    void groepsSubtotaal(word::Table &t, int r, std::uint8_t sleutel, const QString &label);
     void voortgang();
     // The facility's heading row after an empty one; r goes past both.
     void voorzieningKop(word::Table &t, qint16 &r, const QString &voorz, bool nieuweGroep);
@@ -65,7 +65,7 @@ private:
     calc::clsDV &m_dv;
     word::Application &m_app;
     word::Document &m_doc;
-    WordReportContext m_ctx;
+    WordRapportContext m_ctx;
     Voortgang *m_voortgang;
     int m_rijenGeschreven = 0;
     TabelLijsten m_lijsten;

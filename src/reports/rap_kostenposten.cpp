@@ -79,7 +79,7 @@ void legenda(word::Table &t, int leeg)
 
 } // namespace
 
-void RapporteerKostenposten(word::Application &app, word::Document &doc, const WordReportContext &ctx,
+void RapporteerKostenposten(word::Application &app, word::Document &doc, const WordRapportContext &ctx,
                             Voortgang *voortgang, const bool &blnDeelVooraf, std::optional<QString> *checklistRefs)
 {
     clsActRapInvoer mobjActRap(ctx);
@@ -94,8 +94,8 @@ void RapporteerKostenposten(word::Application &app, word::Document &doc, const W
     if (aantal + 2 > std::numeric_limits<qint16>::max())
         throw platform::Error(vb::kErrOverflow, QStringLiteral("Overflow"), QStringLiteral("RapporteerKostenposten"));
     if (voortgang) {
-        voortgang->setMinimum(1);
-        voortgang->setMaximum(aantal + 1);
+        voortgang->zetMinimum(1);
+        voortgang->zetMaximum(aantal + 1);
     }
 
     word::Selection &sel = app.Selection();
@@ -125,7 +125,7 @@ void RapporteerKostenposten(word::Application &app, word::Document &doc, const W
     mobjActRap.rapRsActMoveFirst();
     for (qint32 i = 1; i <= aantal; ++i) {
         if (voortgang)
-            voortgang->setValue(i);
+            voortgang->zetWaarde(i);
         const QString cat = mobjActRap.rapObjectCat();
         const QString voorz = mobjActRap.rapVoorz();
         const bool nieuweCat = cat != vorigeCat || i == 1;

@@ -28,7 +28,7 @@ inline const QString kSymboolKolomFont = kSymboolFont;
 
 // The table of the site's cost items. `checklistRefs`, when given, receives
 // the checklist items in use from the rows read here (checklistRefsVan).
-void RapporteerKostenposten(word::Application &app, word::Document &doc, const WordReportContext &ctx,
+void RapporteerKostenposten(word::Application &app, word::Document &doc, const WordRapportContext &ctx,
                             Voortgang *voortgang, const bool &blnDeelVooraf,
                             std::optional<QString> *checklistRefs = nullptr);
 

@@ -25,9 +25,9 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // Asks for another name after a failed save (an empty answer gives up).
-QString andereNaam(const QString &naam, const WordReportContext &ctx)
+QString andereNaam(const QString &naam, const WordRapportContext &ctx)
 {
-    ui::FileDialogRequest vraag = RapVoorzOpslaanVraag(ctx.gstrNaamStort, ctx.now().date());
+    ui::FileDialogRequest vraag = RapVoorzOpslaanVraag(ctx.gstrNaamStort, ctx.nu().date());
     vraag.fileName = naam;
     const ui::FileDialogResult r = ui::ShowSave(vraag);
     return r.cancelled ? QString() : r.fileName;
@@ -39,7 +39,7 @@ QString andereNaam(const QString &naam, const WordReportContext &ctx)
 // opened here is left to the part that reads it, which reports it.
 class BestandenOpen {
 public:
-    explicit BestandenOpen(const WordReportContext &ctx)
+    explicit BestandenOpen(const WordRapportContext &ctx)
     {
         houdOpen(m_data, ctx.gstrConnData);
         houdOpen(m_checklist, ctx.gstrConnCL);
@@ -78,7 +78,7 @@ ui::FileDialogRequest RapVoorzOpslaanVraag(const QString &gstrNaamStort, const Q
     return vraag;
 }
 
-void RapporteerVoorzieningen(word::Application &app, const WordReportContext &ctx, const bool &blnDeelVooraf)
+void RapporteerVoorzieningen(word::Application &app, const WordRapportContext &ctx, const bool &blnDeelVooraf)
 {
     records::clsVoorz voorz(ctx);
     word::Selection &sel = app.Selection();
@@ -121,7 +121,7 @@ void RapporteerVoorzieningen(word::Application &app, const WordReportContext &ct
 }
 
 void SchrijfRapVoorz(word::Application &app, word::Document &doc, const RapVoorzKeuze &keuze,
-                     const WordReportContext &ctx, Voortgang *voortgang)
+                     const WordRapportContext &ctx, Voortgang *voortgang)
 {
     const BestandenOpen open(ctx);
     bool blnDeelVooraf = false;
@@ -137,20 +137,20 @@ void SchrijfRapVoorz(word::Application &app, word::Document &doc, const RapVoorz
     }
     if (keuze.chkAct != 0) {
         if (voortgang)
-            voortgang->setVisible(true);
+            voortgang->zetZichtbaar(true);
         RapporteerKostenposten(app, doc, ctx, voortgang, blnDeelVooraf, &checklistRefs);
         blnDeelVooraf = true;
     }
     if (keuze.chkRapUnselectedCLitems != 0) {
         if (voortgang)
-            voortgang->setVisible(false);
+            voortgang->zetZichtbaar(false);
         InsertOverzichtNietGeselecteerdeCLitems(doc, app, blnDeelVooraf, kModusInvoer, ctx, checklistRefs);
     }
     psubInvoegenKopVoettekst(doc, ctx);
     doc.TableGridlines = false;
 }
 
-QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordReportContext &ctx, Voortgang *voortgang)
+QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordRapportContext &ctx, Voortgang *voortgang)
 {
     try {
         // The dialog opens where the site's last report was saved; the
@@ -165,7 +165,7 @@ QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordReportContext &
             // opens in the documents folder.
         }
         QString strBestandsnaam = ui::chosenFileOrRaise(
-            ui::ShowSave(RapVoorzOpslaanVraag(ctx.gstrNaamStort, ctx.now().date(), rapportMap(map))));
+            ui::ShowSave(RapVoorzOpslaanVraag(ctx.gstrNaamStort, ctx.nu().date(), rapportMap(map))));
         ui::setBusyCursor();
         {
             word::Application wdApp;
@@ -174,7 +174,7 @@ QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordReportContext &
             SchrijfRapVoorz(wdApp, wdDoc, keuze, fouten.ctx(), voortgang);
             if (fouten.erZijnFouten()) {
                 if (voortgang)
-                    voortgang->setVisible(false);
+                    voortgang->zetZichtbaar(false);
                 RapportFouten::meldOnvolledig(QStringLiteral("Rapportage ingevoerde gegevens"));
                 return QString();
             }
@@ -183,8 +183,8 @@ QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordReportContext &
             wdApp.Quit();
         }
         if (voortgang) {
-            voortgang->setVisible(false);
-            voortgang->setValue(1);
+            voortgang->zetZichtbaar(false);
+            voortgang->zetWaarde(1);
         }
         ui::resetCursor();
         if (strBestandsnaam.isEmpty())
@@ -197,7 +197,7 @@ QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordReportContext &
         return strBestandsnaam;
     } catch (const platform::Error &e) {
         if (voortgang)
-            voortgang->setVisible(false);
+            voortgang->zetZichtbaar(false);
         ui::resetCursor();
         if (!ui::isCancelError(e))
             meldFout(ctx, e, QString());

@@ -38,19 +38,19 @@ ui::FileDialogRequest RapVoorzOpslaanVraag(const QString &gstrNaamStort, const Q
 
 // The facilities of the open site by category, in a portrait section of
 // their own (a new page when a part precedes).
-void RapporteerVoorzieningen(word::Application &app, const WordReportContext &ctx, const bool &blnDeelVooraf);
+void RapporteerVoorzieningen(word::Application &app, const WordRapportContext &ctx, const bool &blnDeelVooraf);
 
 // Writes the chosen parts and the page header and footer into `doc`. The
 // progress bar shows while the cost items are written. Errors go to the
 // caller; the document then holds what was written.
 void SchrijfRapVoorz(word::Application &app, word::Document &doc, const RapVoorzKeuze &keuze,
-                     const WordReportContext &ctx, Voortgang *voortgang);
+                     const WordRapportContext &ctx, Voortgang *voortgang);
 
 // The whole report, as the screen's "Rapporteer" makes it: asks for the
 // file (cancel ends silently), writes the document, saves it (a failed
 // save is told and the name asked again), and offers to open it. Every
 // error is reported here; nothing reaches the caller. Returns the saved
 // file, or an empty text when none was saved.
-QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordReportContext &ctx, Voortgang *voortgang);
+QString RapporteerRapVoorz(const RapVoorzKeuze &keuze, const WordRapportContext &ctx, Voortgang *voortgang);
 
 } // namespace reports

@@ -19,7 +19,7 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString kEuro = QStringLiteral("€ #,#0");
 
-checklist::Context clContext(const WordReportContext &ctx)
+checklist::Context clContext(const WordRapportContext &ctx)
 {
     checklist::Context c;
     c.gstrConnCL = ctx.gstrConnCL;
@@ -74,7 +74,7 @@ QString datumAanvangNazorg(const records::clsStort &stort, bool gerekend)
     return records::aanvangNazorgTekst(datum, gerekend);
 }
 
-std::vector<Regel> algemeneGegevens(records::clsStort &stort, const calc::clsDV *dv, const WordReportContext &ctx)
+std::vector<Regel> algemeneGegevens(records::clsStort &stort, const calc::clsDV *dv, const WordRapportContext &ctx)
 {
     stort.GetInfoChecklist();
     checklist::clsCL cl(clContext(ctx));
@@ -125,9 +125,9 @@ std::vector<Regel> algemeneGegevens(records::clsStort &stort, const calc::clsDV 
     return r;
 }
 
-word::Table &tabel(word::Document &doc, word::Selection &sel, int rows, std::initializer_list<float> breedtes)
+word::Table &tabel(word::Document &doc, word::Selection &sel, int rijen, std::initializer_list<float> breedtes)
 {
-    word::Table &t = doc.Tables().Add(sel.Range(), rows, int(breedtes.size()));
+    word::Table &t = doc.Tables().Add(sel.Range(), rijen, int(breedtes.size()));
     t.SetInsideLineStyle(word::wdLineStyleNone);
     t.SetOutsideLineStyle(word::wdLineStyleNone);
     int c = 1;
@@ -138,7 +138,7 @@ word::Table &tabel(word::Document &doc, word::Selection &sel, int rows, std::ini
 }
 
 void samenvatting(word::Document &doc, word::Selection &sel, const calc::clsDV &dv, bool blnBTW,
-                  const WordReportContext &ctx, const Opmaak &o)
+                  const WordRapportContext &ctx, const Opmaak &o)
 {
     sel.EndKey(word::wdStory);
     sel.Font().Bold = true;
@@ -249,7 +249,7 @@ void prognose(word::Document &doc, word::Selection &sel, records::clsTonnage &to
 // The cover in the layout given; the forecast's page only when asked.
 // Answers whether the cover ends in the page break before the forecast.
 bool schrijfVoorblad(word::Document &doc, word::Application &app, qint32 modus, calc::clsDV *dv, bool blnBTW,
-                     const WordReportContext &ctx, const Opmaak &o, bool metPrognose)
+                     const WordRapportContext &ctx, const Opmaak &o, bool metPrognose)
 {
     word::Selection &sel = app.Selection();
     records::clsStort stort(ctx);
@@ -265,7 +265,7 @@ bool schrijfVoorblad(word::Document &doc, word::Application &app, qint32 modus, 
         sel.Font().Size = 8;
     }
 
-    sel.TypeText(CRLF + CRLF + QStringLiteral("Gegenereerd d.d. ") + rapDatumTijd(ctx.now()) + QStringLiteral("\t\t"));
+    sel.TypeText(CRLF + CRLF + QStringLiteral("Gegenereerd d.d. ") + rapDatumTijd(ctx.nu()) + QStringLiteral("\t\t"));
     sel.TypeText(QStringLiteral("Afgedrukt d.d. "));
     sel.Fields().Add(sel.Range(), word::wdFieldEmpty, QStringLiteral("DATE  \\@ \"d-MMM-yyyy H:mm\" "), true);
     sel.TypeText(CRLF + QStringLiteral("Aantal pagina's: "));
@@ -310,7 +310,7 @@ bool schrijfVoorblad(word::Document &doc, word::Application &app, qint32 modus, 
 } // namespace
 
 void InsertVoorbladAlgemeneGegevens(word::Document &doc, word::Application &app, qint32 modus, calc::clsDV *dv,
-                                    bool blnBTW, const WordReportContext &ctx)
+                                    bool blnBTW, const WordRapportContext &ctx)
 {
     try {
         // The roomiest layout whose cover stands on one page, tried in a

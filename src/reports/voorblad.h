@@ -21,6 +21,6 @@ namespace reports {
 // block. A failure is reported (source "InsertVoorbladAlgemeneGegevens")
 // and ends the writer; the caller goes on.
 void InsertVoorbladAlgemeneGegevens(word::Document &doc, word::Application &app, qint32 modus, calc::clsDV *dv,
-                                    bool blnBTW, const WordReportContext &ctx);
+                                    bool blnBTW, const WordRapportContext &ctx);
 
 } // namespace reports

@@ -31,10 +31,10 @@ QString conformiteitsSymbool(int klasse)
     }
 }
 
-void zetSymbool(word::Cell &cell, int klasse)
+void zetSymbool(word::Cell &cel, int klasse)
 {
-    cell.Font.Name = kSymboolFont;
-    cell.Text = conformiteitsSymbool(klasse);
+    cel.Font.Name = kSymboolFont;
+    cel.Text = conformiteitsSymbool(klasse);
 }
 
 void typeSymbool(word::Selection &sel, int klasse, const QString &font)
@@ -69,9 +69,9 @@ void typeInvoerKop(word::Selection &sel, const QString &deel)
     sel.TypeText(deel + QStringLiteral("\r\n\r\n"));
 }
 
-void kwn(word::Table &t, int row, bool on)
+void kwn(word::Table &t, int rij, bool aan)
 {
-    t.Cell(row, 1).ParagraphFormat.KeepWithNext = on;
+    t.Cell(rij, 1).ParagraphFormat.KeepWithNext = aan;
 }
 
 void TabelLijsten::rij(int r)
@@ -124,10 +124,10 @@ void houdBedragenBijeen(word::Table &t)
     }
 }
 
-void reserveer(word::Table &t, int row)
+void reserveer(word::Table &t, int rij)
 {
-    if (t.RowCount() < row + 1)
-        t.InsertRows(t.RowCount(), row + 1 - t.RowCount());
+    if (t.RowCount() < rij + 1)
+        t.InsertRows(t.RowCount(), rij + 1 - t.RowCount());
 }
 
 QString bestandsveilig(QString naam)
@@ -160,12 +160,12 @@ QString rapDatumTijd(const QDateTime &t)
     return vb::Format(t, QStringLiteral(" d-mmm-yyyy  hh:nn"));
 }
 
-void meldFout(const WordReportContext &ctx, const platform::Error &e, const QString &bron)
+void meldFout(const WordRapportContext &ctx, const platform::Error &e, const QString &bron)
 {
     records::meldVrijgaveFout(ctx, platform::Error(e.number(), e.description(), bron));
 }
 
-RapportFouten::RapportFouten(const WordReportContext &ctx) : m_ctx(ctx)
+RapportFouten::RapportFouten(const WordRapportContext &ctx) : m_ctx(ctx)
 {
     m_ctx.MeldFout = [aantal = m_aantal, melder = ctx.MeldFout](const platform::Error &e) {
         ++*aantal;

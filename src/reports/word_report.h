@@ -22,17 +22,17 @@ class Error;
 namespace reports {
 
 // The program state the writers read, filled by the report screens.
-struct WordReportContext : calc::Context {
+struct WordRapportContext : calc::Context {
     // Path of the coupled data file, shown on the cover page.
     QString gstrDatabestand;
     // Program title and version for the page header.
-    QString programTitle = QStringLiteral("TAVIR");
-    int versionMajor = 0;
-    int versionMinor = 0;
+    QString programmaTitel = QStringLiteral("TAVIR");
+    int hoofdversie = 0;
+    int subversie = 0;
     // The moment the report is made ("Gegenereerd d.d."); the current time
     // when left invalid.
-    QDateTime generated;
-    QDateTime now() const { return generated.isValid() ? generated : QDateTime::currentDateTime(); }
+    QDateTime gegenereerd;
+    QDateTime nu() const { return gegenereerd.isValid() ? gegenereerd : QDateTime::currentDateTime(); }
 };
 
 // Mode of the writers both reports share (the cover page, the unused
@@ -44,10 +44,10 @@ inline constexpr qint32 kModusInvoer = 1;
 class Voortgang {
 public:
     virtual ~Voortgang() = default;
-    virtual void setVisible(bool visible) = 0;
-    virtual void setMinimum(int value) = 0;
-    virtual void setMaximum(int value) = 0;
-    virtual void setValue(int value) = 0;
+    virtual void zetZichtbaar(bool zichtbaar) = 0;
+    virtual void zetMinimum(int waarde) = 0;
+    virtual void zetMaximum(int waarde) = 0;
+    virtual void zetWaarde(int waarde) = 0;
 };
 
 // The conformity symbols: 0 the user's own item (a circle), 1 a checklist
@@ -61,7 +61,7 @@ inline const QString kSymboolFont = QStringLiteral("Segoe UI Symbol");
 // The character of a class; empty for a class outside 0 to 2.
 QString conformiteitsSymbool(int klasse);
 // Puts the symbol into a cell, in the symbol font.
-void zetSymbool(word::Cell &cell, int klasse);
+void zetSymbool(word::Cell &cel, int klasse);
 // Types the symbol at the selection in the symbol font, then goes back to
 // `font`.
 void typeSymbool(word::Selection &sel, int klasse, const QString &font = QStringLiteral("Arial"));
@@ -91,8 +91,8 @@ inline constexpr Pagina kStaand{word::wdOrientPortrait, 21.0f, 29.7f, 1.5f, 1.5f
 // closing its paragraph, with an empty line after.
 void typeInvoerKop(word::Selection &sel, const QString &deel);
 
-// Keep-with-next of the paragraph of cell (row, 1).
-void kwn(word::Table &t, int row, bool on);
+// Keep-with-next of the paragraph of cell (rij, 1).
+void kwn(word::Table &t, int rij, bool aan);
 
 // The lists of a table: the runs of rows of one kind (the cost items of a
 // facility), each under its heading rows. A writer sets keep-with-next on
@@ -129,9 +129,9 @@ void houdBedragenBijeen(word::Table &t);
 // blanks, tabs and paragraph ends) in font `f`, in points.
 double breedsteStuk(const QString &tekst, const word::Font &f);
 
-// Grows a table so that `row` exists with at least one row after it; the
+// Grows a table so that `rij` exists with at least one row after it; the
 // rows added are empty, laid out like the last row.
-void reserveer(word::Table &t, int row);
+void reserveer(word::Table &t, int rij);
 
 // A text made fit to be part of a file name: every character that no file
 // name may hold (\ / : * ? " < > | and control characters) becomes "_",
@@ -152,7 +152,7 @@ QString rapDatumTijd(const QDateTime &t);
 
 // Reports a failure of a writer that handles its own errors through the
 // central error reporter, with the writer's name as its source.
-void meldFout(const WordReportContext &ctx, const platform::Error &e, const QString &bron);
+void meldFout(const WordRapportContext &ctx, const platform::Error &e, const QString &bron);
 
 // The context of one report's writers, which counts the failures they
 // report (each still shows its own box). A writer that meets a failure
@@ -160,15 +160,15 @@ void meldFout(const WordReportContext &ctx, const platform::Error &e, const QStr
 // report is not saved and never called ready (`meldOnvolledig`).
 class RapportFouten {
 public:
-    explicit RapportFouten(const WordReportContext &ctx);
-    const WordReportContext &ctx() const { return m_ctx; }
+    explicit RapportFouten(const WordRapportContext &ctx);
+    const WordRapportContext &ctx() const { return m_ctx; }
     bool erZijnFouten() const { return *m_aantal > 0; }
     // The one box that says the report was not made, under `titel`.
     static void meldOnvolledig(const QString &titel);
 
 private:
     std::shared_ptr<int> m_aantal = std::make_shared<int>(0);
-    WordReportContext m_ctx;
+    WordRapportContext m_ctx;
 };
 
 // Saves `doc` as `naam`. A failed save is told, and `andereNaam` asks for

@@ -147,7 +147,7 @@ TEST_F(ClsDVTest, AlfaItemByItem)
     expectSingle(dv->DoelvermogenMetRisicoFonds(), 1670407.875);
     expectSingle(dv->BTWbedrag(), 0.19 * double(1670407.875f));
     expectSingle(dv->DoelvermogenMetRisicofonds_InclBTW(), 1670407.875 + double(float(0.19 * 1670407.875)));
-    dv->setBTWPerc(0);
+    dv->zetBTWPerc(0);
     EXPECT_EQ(dv->BTWbedrag(), 0.0f);
     EXPECT_EQ(dv->DoelvermogenMetRisicofonds_InclBTW(), dv->DoelvermogenMetRisicoFonds());
 

@@ -33,9 +33,9 @@ public:
     void SelTabs(qint16 i, double cm) override { tekst += QStringLiteral("[tab %1=%2]").arg(i).arg(cm); }
     void SelStart(qint32) override {}
     QString Text() const override { return tekst; }
-    void setText(const QString &t) override { tekst = t; }
-    void setFont(const QString &, double) override {}
-    void setZichtbaar(bool) override {}
+    void zetTekst(const QString &t) override { tekst = t; }
+    void zetFont(const QString &, double) override {}
+    void zetZichtbaar(bool) override {}
     double tekstBreedte(const QString &) const override { return 0; }
     void ruimteVoorRegels(double) override {}
 };
@@ -105,7 +105,7 @@ TEST(Gevoeligheid, ChecksBeforeAnAnalysis)
     in.selectie.lengte = 0;
     auto m = controleer(in);
     ASSERT_TRUE(m.has_value());
-    EXPECT_EQ(m->icon, ui::Icon::Information);
+    EXPECT_EQ(m->pictogram, ui::Icon::Information);
     EXPECT_EQ(m->tekst,
               QStringLiteral("Stel eerst een range in met de selectieschuif d.m.v. de muis en de SHIFT-toets."));
     in.varieer = Varieer::Inflatie;
@@ -115,7 +115,7 @@ TEST(Gevoeligheid, ChecksBeforeAnAnalysis)
     in.rente = QStringLiteral("4,00");
     m = controleer(in);
     ASSERT_TRUE(m.has_value());
-    EXPECT_EQ(m->icon, ui::Icon::Exclamation);
+    EXPECT_EQ(m->pictogram, ui::Icon::Exclamation);
     EXPECT_EQ(m->tekst, QStringLiteral("Voer waarden voor inflatie en rente in."));
     in.inflatie = QStringLiteral("2,00");
     EXPECT_FALSE(controleer(in).has_value());

@@ -49,10 +49,10 @@ TEST_F(RapSchermTest, LoadsOnceHiddenAndKeepsItsTextWhenLoadedAgain)
     EXPECT_EQ(frmRapScherm::load(), w);
     w->SelText(QStringLiteral("tweede\r\n"));
     EXPECT_EQ(w->Text(), QStringLiteral("eerste\ntweede\n"));
-    w->setZichtbaar(true);
+    w->zetZichtbaar(true);
     EXPECT_TRUE(txtRap(w)->isVisibleTo(w));
 
-    w->setText(QString());
+    w->zetTekst(QString());
     EXPECT_EQ(w->Text(), QString());
 }
 
@@ -69,9 +69,9 @@ TEST_F(RapSchermTest, FormattingAppliesToWhatFollowsAndTabStopsToTheParagraphsAf
 
     const QStringList regels = w->Text().split(QLatin1Char('\n'));
     EXPECT_EQ(regels.mid(0, 4), QStringList({"Kop", "", "rente\tdoelvermogen", "1,50 %\t€ 1.000"}));
-    ASSERT_EQ(w->tabStops().size(), 2);
-    EXPECT_NEAR(w->tabStops()[0], 2.0, 0.01);
-    EXPECT_NEAR(w->tabStops()[1], 6.0, 0.01);
+    ASSERT_EQ(w->alineaTabs().size(), 2);
+    EXPECT_NEAR(w->alineaTabs()[0], 2.0, 0.01);
+    EXPECT_NEAR(w->alineaTabs()[1], 6.0, 0.01);
 
     const QTextDocument *doc = txtRap(w)->document();
     EXPECT_EQ(doc->findBlockByNumber(0).begin().fragment().charFormat().fontWeight(), QFont::Bold);
@@ -96,7 +96,7 @@ TEST_F(RapSchermTest, CrLfCrOrLfEachEndAParagraphThatKeepsTheTabStops)
     frmRapScherm *w = frmRapScherm::load();
     for (const auto &[invoer, tekst] : gevallen) {
         SCOPED_TRACE(invoer);
-        w->setText(QString());
+        w->zetTekst(QString());
         w->SelTabCount(1);
         w->SelTabs(0, 4);
         w->SelText(QStringLiteral("["));
@@ -129,7 +129,7 @@ TEST_F(RapSchermTest, TabStopsSetBeforeAnyTextHoldForTheFirstParagraphWrittenAft
     frmRapScherm *w = frmRapScherm::load();
     w->SelTabCount(1);
     w->SelTabs(0, 3);
-    ASSERT_EQ(w->tabStops().size(), 1);
+    ASSERT_EQ(w->alineaTabs().size(), 1);
     w->SelBold(true);
     w->SelText(QStringLiteral("a\tb\r\nc"));
     const QTextDocument *doc = txtRap(w)->document();
@@ -158,8 +158,8 @@ TEST_F(RapSchermTest, ALongReportShowsWhereTheWriterLeftTheCaret)
     QTextEdit *box = txtRap(w);
     for (Einde einde : {Einde::Nergens, Einde::Begin, Einde::Eind}) {
         SCOPED_TRACE(int(einde));
-        w->setText(QString());
-        w->setFont(QStringLiteral("arial"), 8);
+        w->zetTekst(QString());
+        w->zetFont(QStringLiteral("arial"), 8);
         w->SelTabCount(2);
         w->SelTabs(0, 2);
         w->SelTabs(1, 6);
@@ -174,7 +174,7 @@ TEST_F(RapSchermTest, ALongReportShowsWhereTheWriterLeftTheCaret)
             w->SelStart(0);
         else if (einde == Einde::Eind)
             w->SelStart(lengte);
-        w->setZichtbaar(true);
+        w->zetZichtbaar(true);
         QApplication::processEvents();
 
         ASSERT_EQ(w->Text().size(), lengte);
@@ -216,11 +216,11 @@ TEST_F(RapSchermTest, AScaleOfItsOwnMakesTheClientAreaThatManyUnits)
 {
     frmRapScherm *w = frmRapScherm::load();
     w->resize(800, 400);
-    w->setScale(20, 10);
+    w->zetSchaal(20, 10);
     w->SelTabCount(1);
     w->SelTabs(0, 5);
     EXPECT_NEAR(txtRap(w)->document()->firstBlock().blockFormat().tabPositions().value(0).position, 200.0, 0.5);
-    EXPECT_NEAR(w->tabStops().value(0), 5.0, 0.01);
+    EXPECT_NEAR(w->alineaTabs().value(0), 5.0, 0.01);
     // The resize rule in the same units: 0.5 of 20 across, 1.0 of 10 down.
     EXPECT_NEAR(txtRap(w)->width(), 780, 1.0);
     EXPECT_NEAR(txtRap(w)->height(), 360, 1.0);
@@ -239,7 +239,7 @@ TEST_F(RapSchermTest, TheReportIsSelectedAndCopiedButNeverTypedInto)
 {
     frmRapScherm *w = frmRapScherm::load();
     w->SelText(QStringLiteral("DOELVERMOGEN\t\u20ac 2.648.557\r\nHEFFING\t\u20ac 1,23\r\n"));
-    w->setZichtbaar(true);
+    w->zetZichtbaar(true);
     QTextEdit *box = txtRap(w);
     box->setFocus();
     const QString tekst = w->Text();

@@ -152,7 +152,7 @@ TEST_F(NietGeselecteerdTest, TheItemsInUseFromRowsReadAlready)
         l.sort();
         return l;
     };
-    const reports::WordReportContext ctx = context(fx.alfa);
+    const reports::WordRapportContext ctx = context(fx.alfa);
     const QStringList uitBestand = set(records::clsAct(ctx).strAlleChecklistRefs());
     ASSERT_EQ(uitBestand, QStringList({"10", "2"}));
     struct Geval {

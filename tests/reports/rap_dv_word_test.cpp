@@ -46,7 +46,7 @@ protected:
     {
         word::Application eigenApp;
         word::Document &eigenDoc = eigenApp.Documents().Add();
-        const reports::WordReportContext ctx = context(site);
+        const reports::WordRapportContext ctx = context(site);
         calc::clsDV dv(ctx);
         dv.initializeDV(site, -9, -9);
         EXPECT_TRUE(dv.BerekenAlles());
@@ -65,7 +65,7 @@ protected:
 
     QJsonObject write(qint32 site, int sortering, bool deelVooraf)
     {
-        const reports::WordReportContext ctx = context(site);
+        const reports::WordRapportContext ctx = context(site);
         calc::clsDV dv(ctx);
         dv.initializeDV(site, -9, -9);
         EXPECT_TRUE(dv.BerekenAlles());

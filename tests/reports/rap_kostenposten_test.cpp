@@ -19,10 +19,10 @@ const QString S214 = QString(QChar(0x2718));
 
 // The progress bar as the writer moves it.
 struct Voortgang : reports::Voortgang {
-    void setVisible(bool) override {}
-    void setMinimum(int v) override { minimum = v; }
-    void setMaximum(int v) override { maximum = v; }
-    void setValue(int v) override { values << v; }
+    void zetZichtbaar(bool) override {}
+    void zetMinimum(int v) override { minimum = v; }
+    void zetMaximum(int v) override { maximum = v; }
+    void zetWaarde(int v) override { values << v; }
     int minimum = 0, maximum = 0;
     QList<int> values;
 };

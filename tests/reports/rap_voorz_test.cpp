@@ -155,7 +155,7 @@ TEST_F(RapVoorzTest, TheWholeReportOpensTheDataFileAndTheChecklistFileOnceEach)
     // Every part reads both files through record objects of its own; they
     // share the handle the report holds instead of opening and probing the
     // file again.
-    const reports::WordReportContext ctx = context(fx.alfa);
+    const reports::WordRapportContext ctx = context(fx.alfa);
     fx.con.Close();
     const QString checklist = db::dataSourceOf(ctx.gstrConnCL);
     const int data0 = db::PhysicalDatabase::timesOpened(fx.dataFile);
@@ -197,10 +197,10 @@ protected:
         return reports::RapporteerRapVoorz(keuze, context(fx.alfa), &voortgang);
     }
     struct Balk : reports::Voortgang {
-        void setVisible(bool v) override { zichtbaar = v; }
-        void setMinimum(int) override {}
-        void setMaximum(int) override {}
-        void setValue(int v) override { waarde = v; }
+        void zetZichtbaar(bool v) override { zichtbaar = v; }
+        void zetMinimum(int) override {}
+        void zetMaximum(int) override {}
+        void zetWaarde(int v) override { waarde = v; }
         bool zichtbaar = false;
         int waarde = 0;
     } voortgang;
@@ -324,7 +324,7 @@ TEST_F(RapVoorzDriverTest, GivingUpAfterAFailedSaveWritesNothing)
 
 TEST_F(RapVoorzDriverTest, AnErrorWhileWritingIsReportedAndNothingSaved)
 {
-    reports::WordReportContext ctx = context(fx.alfa);
+    reports::WordRapportContext ctx = context(fx.alfa);
     QStringList gemeld;
     ctx.MeldFout = [&gemeld](const platform::Error &e) { gemeld << QString::number(e.number()) + "|" + e.source(); };
     ctx.gstrConnData = out.filePath(QStringLiteral("weg.mdb"));

@@ -42,9 +42,9 @@ public:
     void SelTabs(qint16 index, double position) override { tabs[index] = position; }
     void SelStart(qint32 position) override { start = position; }
     QString Text() const override { return tekst; }
-    void setText(const QString &text) override { tekst = text; }
-    void setFont(const QString &, double) override {}
-    void setZichtbaar(bool visible) override { zichtbaar = visible; }
+    void zetTekst(const QString &text) override { tekst = text; }
+    void zetFont(const QString &, double) override {}
+    void zetZichtbaar(bool visible) override { zichtbaar = visible; }
     // As if every character were 1.2 mm wide, about as wide as one of Arial
     // 8 pt.
     double tekstBreedte(const QString &text) const override { return kTekenBreedte * double(text.size()); }

@@ -19,14 +19,14 @@ namespace reporttest {
 
 class WordReportTest : public testsupport::ScriptedDialogsTest {
 protected:
-    reports::WordReportContext context(qint32 site)
+    reports::WordRapportContext context(qint32 site)
     {
-        reports::WordReportContext ctx;
+        reports::WordRapportContext ctx;
         static_cast<calc::Context &>(ctx) = fx.context(site);
         ctx.gstrDatabestand = fx.dataFile;
-        ctx.versionMajor = 3;
-        ctx.versionMinor = 0;
-        ctx.generated = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
+        ctx.hoofdversie = 3;
+        ctx.subversie = 0;
+        ctx.gegenereerd = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
         return ctx;
     }
     QJsonObject saveAndRead()

@@ -25,15 +25,15 @@ bool klaar(const ui::ScriptedDialogs &script, const QString &file, QString *fout
 
 } // namespace
 
-reports::WordReportContext reportContext(const calctest::CalcFixture &fx, qint32 site)
+reports::WordRapportContext reportContext(const calctest::CalcFixture &fx, qint32 site)
 {
-    reports::WordReportContext ctx;
+    reports::WordRapportContext ctx;
     static_cast<calc::Context &>(ctx) = fx.context(site);
     ctx.gsngBTWPerc = 21.0f;
     ctx.gstrDatabestand = fx.dataFile;
-    ctx.versionMajor = 3;
-    ctx.versionMinor = 0;
-    ctx.generated = QDateTime(QDate(2026, 12, 10), QTime(14, 5));
+    ctx.hoofdversie = 3;
+    ctx.subversie = 0;
+    ctx.gegenereerd = QDateTime(QDate(2026, 12, 10), QTime(14, 5));
     return ctx;
 }
 

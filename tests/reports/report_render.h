@@ -13,7 +13,7 @@
 
 namespace reporttest {
 
-reports::WordReportContext reportContext(const calctest::CalcFixture &fx, qint32 site);
+reports::WordRapportContext reportContext(const calctest::CalcFixture &fx, qint32 site);
 
 // The parts of a report that may be left out: the cover, the levy, the
 // unused checklist items; the facilities and the cost items of the

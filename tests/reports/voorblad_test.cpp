@@ -23,7 +23,7 @@ class VoorbladTest : public reporttest::WordReportTest {
 protected:
     QJsonObject write(qint32 site, qint32 modus, bool metDV, bool btw)
     {
-        reports::WordReportContext ctx = context(site);
+        reports::WordRapportContext ctx = context(site);
         ctx.MeldFout = [this](const platform::Error &e) { meldingen << e.source(); };
         calc::clsDV dv(ctx);
         if (metDV) {
@@ -158,7 +158,7 @@ TEST_F(VoorbladTest, InputModeHasNoSummaryAndNoSignature)
 
 TEST_F(VoorbladTest, AFailureIsReportedWithTheWritersName)
 {
-    reports::WordReportContext ctx = context(fx.alfa);
+    reports::WordRapportContext ctx = context(fx.alfa);
     ctx.glngStortID = 9999;
     ctx.MeldFout = [this](const platform::Error &e) { meldingen << e.source(); };
     reports::InsertVoorbladAlgemeneGegevens(doc, app, 0, nullptr, false, ctx);

@@ -205,7 +205,7 @@ protected:
             clickBox(control<QCheckBox>(form, "chkAlg"));
         } else if (screen == QLatin1String("frmRapScherm")) {
             auto *rap = reports::frmRapScherm::load();
-            rap->setZichtbaar(true);
+            rap->zetZichtbaar(true);
             form = rap;
         } else if (screen == QLatin1String("frmAct")) {
             trigger("Act_en_KostPost");
