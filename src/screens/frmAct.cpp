@@ -76,7 +76,7 @@ void frmAct::laad()
 {
     const calc::Context ctx = currentContext();
     records::Context recCtx = ctx;
-    recCtx.tree = m_boom.get();
+    recCtx.boom = m_boom.get();
     // Without a coupled data file (no session installed) the screen stays
     // empty; the main window opens it only with an open site.
     const bool gekoppeld = !ctx.gstrConnData.isEmpty();

@@ -68,7 +68,7 @@ Posten leesPosten(db::Recordset &rows, bool gediff)
         rows.fieldIndex(QStringLiteral("idrAct_ID")), rows.fieldIndex(QStringLiteral("lngInrichting_REF")),
         rows.fieldIndex(QStringLiteral("strAct")), rows.fieldIndex(QStringLiteral("bytIsQOR")),
         rows.fieldIndex(QStringLiteral("bytRubriek_REF"))};
-    const records::ActColumns checkKolommen(rows);
+    const records::ActKolommen checkKolommen(rows);
     const QVariant *waarden[5];
     for (; !rows.EOF_(); rows.MoveNext()) {
         // The row's values where they are kept, without a copy of each.
