@@ -89,7 +89,7 @@ bool clsAct::UpdateNu()
         Bewaar();
     } catch (const platform::Error &e) {
         toonFoutvensters(QStringLiteral("Er is een fout opgetreden bij het opslaan van het record."),
-                   QStringLiteral("Fout bij opslaan"), e);
+                         QStringLiteral("Fout bij opslaan"), e);
         return false;
     }
     return true;
@@ -133,7 +133,7 @@ bool clsAct::ActiveerID(qint32 lngIDAct)
         return true;
     } catch (const platform::Error &e) {
         toonFoutvensters(QStringLiteral("Er is een fout opgetreden bij het activeren van het record."),
-                   QStringLiteral("Fout bij activeren"), e);
+                         QStringLiteral("Fout bij activeren"), e);
         return false;
     }
 }
@@ -351,8 +351,9 @@ bool clsAct::Dupliceer_Act(qint16 intAantalDeelfasesBeforeToevoegen)
         meldRijGewijzigd();
 
         if (SiteTree *boom = m_ctx.boom) {
-            const QString ouderSleutel = keyAct(alsInt32(
-                verplichtVeld(bron, QStringLiteral("idrAct_ID"), foutBron("Dupliceer_Act")), foutBron("Dupliceer_Act")));
+            const QString ouderSleutel =
+                keyAct(alsInt32(verplichtVeld(bron, QStringLiteral("idrAct_ID"), foutBron("Dupliceer_Act")),
+                                foutBron("Dupliceer_Act")));
             knoop = boom->addChild(ouderSleutel);
             ZetNodeEigenschappen(*boom, knoop,
                                  QStringLiteral("{") + QString::number(intAantalDeelfasesBeforeToevoegen + 1)
@@ -525,7 +526,7 @@ QList<qint32> clsAct::verwijderActMetAlleFases()
 }
 
 QString checklistVerwijzingenUitRijen(const db::Recordset &rijen, int fQOR, int fClitemRef,
-                              const std::function<bool(const db::Recordset &)> &telt)
+                                      const std::function<bool(const db::Recordset &)> &telt)
 {
     QString verwijzingen;
     db::Recordset kloon = rijen.Clone();
@@ -543,7 +544,7 @@ QString checklistVerwijzingenUitRijen(const db::Recordset &rijen, int fQOR, int 
 QString clsAct::strAlleChecklistRefs() const
 {
     return checklistVerwijzingenUitRijen(rsAct, rsAct.fieldIndex(kVeldIsQOR),
-                                 rsAct.fieldIndex(QStringLiteral("lngClitem_REF")));
+                                         rsAct.fieldIndex(QStringLiteral("lngClitem_REF")));
 }
 
 QString clsAct::strActHuidig() const

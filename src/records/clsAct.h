@@ -194,6 +194,6 @@ private:
 // The list strAlleChecklistRefs gives, of the rows of `rijen` (a copy of
 // its cursor is read) that `telt` accepts, or of all of them without it.
 QString checklistVerwijzingenUitRijen(const db::Recordset &rijen, int fQOR, int fClitemRef,
-                              const std::function<bool(const db::Recordset &)> &telt = {});
+                                      const std::function<bool(const db::Recordset &)> &telt = {});
 
 } // namespace records
