@@ -124,7 +124,7 @@ bool VerifyInvoerInrichting(const calc::Kostenposten &kostenposten, const QStrin
     db::Recordset rs = kostenposten.recordset().Clone(db::LockType::ReadOnly);
     rs.setSort(QStringLiteral("bytObjectCat_REF, strObject, lngInrichting_REF, strAct, idrAct_ID"));
     rs.MoveFirst();
-    const records::ActColumns kolommen(rs);
+    const records::ActKolommen kolommen(rs);
     for (; !rs.EOF_(); rs.MoveNext()) {
         if (records::verifyAnSich(rs, kolommen, blnGebruiktGediffToeslag))
             continue;

@@ -170,7 +170,7 @@ void VerplaatsNaarVersie(const records::Context &context, qint32 nieuwCL_ID, flo
     records::Context ctx = context;
     // The records change no tree; a failure they meet when released belongs
     // to the move's own failure, which the caller reports.
-    ctx.tree = nullptr;
+    ctx.boom = nullptr;
     ctx.MeldFout = [](const platform::Error &) {};
 
     clsCL nieuw(checklistContext(ctx));

@@ -167,7 +167,7 @@ bool verifyAnSich(const ActWaardePerVeld &waarde, bool blnGebruiktGediffToeslag)
     return volledig(waarde, blnGebruiktGediffToeslag);
 }
 
-ActColumns::ActColumns(const db::Recordset &rs)
+ActKolommen::ActKolommen(const db::Recordset &rs)
 {
     m_kolommen.reserve(kAantalActVelden);
     for (const char *naam : kActVeldNamen) {
@@ -179,7 +179,7 @@ ActColumns::ActColumns(const db::Recordset &rs)
     }
 }
 
-bool verifyAnSich(const db::Recordset &rs, const ActColumns &kolommen, bool blnGebruiktGediffToeslag)
+bool verifyAnSich(const db::Recordset &rs, const ActKolommen &kolommen, bool blnGebruiktGediffToeslag)
 {
     // The row's values where they are kept, found at once: no copy of a
     // value the check does not reach.

@@ -83,16 +83,16 @@ bool verifyAnSich(const ActWaardePerVeld &waarde, bool blnGebruiktGediffToeslag)
 
 // The same check on the current row of a recordset that holds every field
 // it reads, by column number: a walk over many rows looks each name up once.
-class ActColumns {
+class ActKolommen {
 public:
     // Raises the recordset's unknown-field error when a field is missing.
-    explicit ActColumns(const db::Recordset &rs);
+    explicit ActKolommen(const db::Recordset &rs);
 
 private:
-    friend bool verifyAnSich(const db::Recordset &, const ActColumns &, bool);
+    friend bool verifyAnSich(const db::Recordset &, const ActKolommen &, bool);
     std::vector<int> m_kolommen;
 };
-bool verifyAnSich(const db::Recordset &rs, const ActColumns &kolommen, bool blnGebruiktGediffToeslag);
+bool verifyAnSich(const db::Recordset &rs, const ActKolommen &kolommen, bool blnGebruiktGediffToeslag);
 
 // 1 when the item keeps within the current item of `insCl_new` (positioned
 // by the caller on the item's checklist item) on start, end, cost and
@@ -109,8 +109,8 @@ std::uint8_t toetsAanNieuweCL(const ActVeldLezer &veld, checklist::clsCL &insCl_
 // another cost option or a missing amount; percentages and numbers of units
 // never change, nor the amounts of the options not chosen.
 struct GeschaaldBedrag {
-    QString field;
-    float value = 0;
+    QString veld;
+    float waarde = 0;
 };
 std::optional<GeschaaldBedrag> kostenVermenigvuldigdMet(const ActVeldLezer &veld, float sngFactor);
 

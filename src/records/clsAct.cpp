@@ -19,27 +19,27 @@
 namespace records {
 
 namespace {
-QString src(const char *operation)
+QString foutBron(const char *bewerking)
 {
-    return QStringLiteral("clsAct.") + QLatin1String(operation);
+    return QStringLiteral("clsAct.") + QLatin1String(bewerking);
 }
 
-void errorBoxes(const QString &text, const QString &title, const platform::Error &e)
+void toonFoutvensters(const QString &tekst, const QString &titel, const platform::Error &e)
 {
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Exclamation, title);
+    ui::MsgBox(tekst, ui::Buttons::OK, ui::Icon::Exclamation, titel);
     ui::MsgBox(e.description(), ui::Buttons::OK, ui::Icon::Critical,
                QStringLiteral("fout ") + QString::number(e.number()));
 }
 
-bool sameNumber(const QVariant &v, double n)
+bool zelfdeGetal(const QVariant &v, double n)
 {
     return !isNullWaarde(v) && v.toDouble() == n;
 }
 
 // Names compare as the data file compares text: case does not count.
-bool sameName(const QVariant &v, const QString &name)
+bool zelfdeNaam(const QVariant &v, const QString &naam)
 {
-    return !isNullWaarde(v) && db::compareJetText(v.toString(), name) == 0;
+    return !isNullWaarde(v) && db::compareJetText(v.toString(), naam) == 0;
 }
 } // namespace
 
@@ -64,14 +64,14 @@ clsAct::~clsAct()
     m_cn.Close();
 }
 
-db::Recordset *clsAct::DataMember(const QString &name)
+db::Recordset *clsAct::DataMember(const QString &naam)
 {
-    return name.isEmpty() ? nullptr : &rsAct;
+    return naam.isEmpty() ? nullptr : &rsAct;
 }
 
 qint32 clsAct::Voorz_ID() const
 {
-    return alsInt32(verplichtVeld(rsAct, kVeldInrichting, src("Voorz_ID")), src("Voorz_ID"));
+    return alsInt32(verplichtVeld(rsAct, kVeldInrichting, foutBron("Voorz_ID")), foutBron("Voorz_ID"));
 }
 
 void clsAct::ForceDirty()
@@ -79,7 +79,7 @@ void clsAct::ForceDirty()
     try {
         rsAct.Fields(QStringLiteral("dtmMut")).setValue(QDateTime::currentDateTime());
     } catch (const platform::Error &e) {
-        throw e.withSource(src("ForceDirty"));
+        throw e.withSource(foutBron("ForceDirty"));
     }
 }
 
@@ -88,8 +88,8 @@ bool clsAct::UpdateNu()
     try {
         Bewaar();
     } catch (const platform::Error &e) {
-        errorBoxes(QStringLiteral("Er is een fout opgetreden bij het opslaan van het record."),
-                   QStringLiteral("Fout bij opslaan"), e);
+        toonFoutvensters(QStringLiteral("Er is een fout opgetreden bij het opslaan van het record."),
+                         QStringLiteral("Fout bij opslaan"), e);
         return false;
     }
     return true;
@@ -99,9 +99,9 @@ void clsAct::Bewaar()
 {
     if (!rsAct.isOpen() || rsAct.BOF() || rsAct.EOF_() || rsAct.EditMode() == db::EditMode::None)
         return;
-    const bool wasNew = rsAct.EditMode() == db::EditMode::Add;
+    const bool wasNieuw = rsAct.EditMode() == db::EditMode::Add;
     rsAct.Update();
-    if (wasNew)
+    if (wasNieuw)
         meldRijGewijzigd(); // the new row has its id now
 }
 
@@ -115,10 +115,10 @@ bool clsAct::ActiveerID(qint32 lngIDAct)
     if (!UpdateNu())
         return false;
     try {
-        db::Recordset clone = rsAct.Clone();
-        if (clone.RecordCount() > 0)
-            clone.Find(QStringLiteral("idrAct_ID=") + QString::number(lngIDAct));
-        if (clone.RecordCount() == 0 || clone.EOF_()) {
+        db::Recordset kloon = rsAct.Clone();
+        if (kloon.RecordCount() > 0)
+            kloon.Find(QStringLiteral("idrAct_ID=") + QString::number(lngIDAct));
+        if (kloon.RecordCount() == 0 || kloon.EOF_()) {
             ui::MsgBox(QStringLiteral("EOF-fout in ActiveerID(lngIDAct as long)"), ui::Buttons::OK, ui::Icon::Critical);
             // No current row: a later edit cannot land on another item.
             if (rsAct.RecordCount() > 0) {
@@ -128,52 +128,52 @@ bool clsAct::ActiveerID(qint32 lngIDAct)
             meldRijGewijzigd();
             return false;
         }
-        rsAct.setBookmark(clone.Bookmark());
+        rsAct.setBookmark(kloon.Bookmark());
         meldRijGewijzigd();
         return true;
     } catch (const platform::Error &e) {
-        errorBoxes(QStringLiteral("Er is een fout opgetreden bij het activeren van het record."),
-                   QStringLiteral("Fout bij activeren"), e);
+        toonFoutvensters(QStringLiteral("Er is een fout opgetreden bij het activeren van het record."),
+                         QStringLiteral("Fout bij activeren"), e);
         return false;
     }
 }
 
 qint32 clsAct::idrAct_ID() const
 {
-    return alsInt32(verplichtVeld(rsAct, QStringLiteral("idrAct_ID"), src("idrAct_ID")), src("idrAct_ID"));
+    return alsInt32(verplichtVeld(rsAct, QStringLiteral("idrAct_ID"), foutBron("idrAct_ID")), foutBron("idrAct_ID"));
 }
 
-void clsAct::dropNode(SiteTree::Node node) noexcept
+void clsAct::verwijderKnoop(SiteTree::Node knoop) noexcept
 {
-    if (!node || !m_ctx.tree)
+    if (!knoop || !m_ctx.boom)
         return;
     try {
-        m_ctx.tree->remove(node);
+        m_ctx.boom->remove(knoop);
     } catch (...) {
     }
 }
 
-void clsAct::addFailed(const platform::Error &error, bool rowAdded)
+void clsAct::toevoegenMislukt(const platform::Error &fout, bool rijToegevoegd)
 {
     // Drop the half-filled new row: a later save must not write it. Only the
     // row this operation added: when the save of an earlier pending new row
     // failed first, that row is the user's and stays pending.
     try {
-        if (rowAdded && rsAct.EditMode() == db::EditMode::Add)
+        if (rijToegevoegd && rsAct.EditMode() == db::EditMode::Add)
             rsAct.CancelUpdate();
     } catch (...) {
     }
     meldRijGewijzigd();
     ui::resetCursor();
-    ui::MsgBox(error.description(), ui::Buttons::OK, ui::Icon::Critical,
-               QStringLiteral("Fout ") + QString::number(error.number()));
+    ui::MsgBox(fout.description(), ui::Buttons::OK, ui::Icon::Critical,
+               QStringLiteral("Fout ") + QString::number(fout.number()));
 }
 
 bool clsAct::VoegToe_CLitem(qint32 lngCLitem_ID)
 {
     ui::setBusyCursor();
-    SiteTree::Node node = 0;
-    bool added = false;
+    SiteTree::Node knoop = 0;
+    bool toegevoegd = false;
     try {
         checklist::clsCL cl(m_ctx.gstrConnCL);
         cl.initializeCL(m_ctx.gintCL_ID);
@@ -182,97 +182,97 @@ bool clsAct::VoegToe_CLitem(qint32 lngCLitem_ID)
                        ui::Buttons::OK, ui::Icon::Critical);
         // The raw item row, for the flags that may be empty.
         const db::Recordset *item = cl.DataMember(QStringLiteral("tblCLItem"));
-        const auto itemByteOr0 = [item](const char *column) {
-            const QVariant v = item->Fields(QLatin1String(column)).Value();
-            return isNullWaarde(v) ? 0 : int(alsByte(v, src("VoegToe_CLitem")));
+        const auto itemByteOf0 = [item](const char *kolom) {
+            const QVariant v = item->Fields(QLatin1String(kolom)).Value();
+            return isNullWaarde(v) ? 0 : int(alsByte(v, foutBron("VoegToe_CLitem")));
         };
 
         // The facility: found by category and name, or made.
-        const std::uint8_t category = cl.bytObjectCat_ID();
-        const QString facilityName = alsTekst(cl.Voorziening());
-        qint32 facility = 0;
+        const std::uint8_t categorie = cl.bytObjectCat_ID();
+        const QString voorzieningNaam = alsTekst(cl.Voorziening());
+        qint32 voorziening = 0;
         {
             clsVoorz voorz(m_ctx);
-            facility = voorz.ZoekIDvanVoorz(category, facilityName);
-            if (facility == 0) {
-                voorz.VoegVoorzieningToe(category, facilityName);
-                facility = voorz.ZoekIDvanVoorz(category, facilityName);
+            voorziening = voorz.ZoekIDvanVoorz(categorie, voorzieningNaam);
+            if (voorziening == 0) {
+                voorz.VoegVoorzieningToe(categorie, voorzieningNaam);
+                voorziening = voorz.ZoekIDvanVoorz(categorie, voorzieningNaam);
             }
         }
 
-        const auto set = [this](const QString &field, const QVariant &v) { rsAct.Fields(field).setValue(v); };
+        const auto zet = [this](const QString &veld, const QVariant &v) { rsAct.Fields(veld).setValue(v); };
         rsAct.AddNew();
-        added = true;
-        set(QStringLiteral("lngStort_REF"), m_lngStortID);
-        set(kVeldInrichting, facility);
+        toegevoegd = true;
+        zet(QStringLiteral("lngStort_REF"), m_lngStortID);
+        zet(kVeldInrichting, voorziening);
         const std::uint8_t rubriek = cl.bytRubriek_REF();
-        set(kVeldRubriek, rubriek);
-        set(kVeldStrAct, cl.Omschrijving());
-        const int startBA = itemByteOr0("bytStartBA");
-        set(QStringLiteral("bytStartBA"), startBA);
+        zet(kVeldRubriek, rubriek);
+        zet(kVeldStrAct, cl.Omschrijving());
+        const int startBA = itemByteOf0("bytStartBA");
+        zet(QStringLiteral("bytStartBA"), startBA);
         if (startBA != 1) {
-            set(QStringLiteral("intStartRel"), cl.Startjaar());
-            set(QStringLiteral("bytOptieStart"), cl.bytOptieStartX());
+            zet(QStringLiteral("intStartRel"), cl.Startjaar());
+            zet(QStringLiteral("bytOptieStart"), cl.bytOptieStartX());
         } else {
-            set(QStringLiteral("intStartBA"), cl.Startjaar());
-            set(QStringLiteral("bytOptieStart"), 1);
+            zet(QStringLiteral("intStartBA"), cl.Startjaar());
+            zet(QStringLiteral("bytOptieStart"), 1);
         }
         const std::uint8_t optieEind = cl.bytOptieEind();
-        set(QStringLiteral("bytOptieEind"), optieEind);
-        const int eindBA = itemByteOr0("bytEindBA");
-        set(QStringLiteral("bytEindBA"), eindBA);
+        zet(QStringLiteral("bytOptieEind"), optieEind);
+        const int eindBA = itemByteOf0("bytEindBA");
+        zet(QStringLiteral("bytEindBA"), eindBA);
         if (optieEind != 3)
-            set(eindBA != 1 ? QStringLiteral("intEindRel") : QStringLiteral("intEindBA"), cl.Eindjaar());
+            zet(eindBA != 1 ? QStringLiteral("intEindRel") : QStringLiteral("intEindBA"), cl.Eindjaar());
         const std::uint8_t optieKosten = cl.bytOptieKosten();
-        set(QStringLiteral("bytOptieKosten"), optieKosten);
+        zet(QStringLiteral("bytOptieKosten"), optieKosten);
         if (optieKosten == 1) {
-            set(QStringLiteral("sngPercInvest"), cl.InvPercGEM());
-            set(QStringLiteral("sngKostenInvest"), cl.InvKostenGEM());
+            zet(QStringLiteral("sngPercInvest"), cl.InvPercGEM());
+            zet(QStringLiteral("sngKostenInvest"), cl.InvKostenGEM());
         } else if (optieKosten == 2) {
-            set(QStringLiteral("sngKostenTotaal"), cl.KostenTotaalGEM());
+            zet(QStringLiteral("sngKostenTotaal"), cl.KostenTotaalGEM());
         } else if (optieKosten == 3) {
-            set(QStringLiteral("sngKostenPE"), cl.PrijsPEgem());
+            zet(QStringLiteral("sngKostenPE"), cl.PrijsPEgem());
         }
-        set(QStringLiteral("strEenheid"), cl.Eenheid());
-        set(QStringLiteral("sngAantal"), cl.AantalGEM());
-        set(QStringLiteral("bytOptieFreq"), cl.bytOptieFreq());
-        set(QStringLiteral("intFreqX"), cl.freqXGEM());
-        set(kVeldIsQOR, 1);
-        set(QStringLiteral("lngClitem_REF"), lngCLitem_ID);
-        set(QStringLiteral("bytCombineer"), 0);
+        zet(QStringLiteral("strEenheid"), cl.Eenheid());
+        zet(QStringLiteral("sngAantal"), cl.AantalGEM());
+        zet(QStringLiteral("bytOptieFreq"), cl.bytOptieFreq());
+        zet(QStringLiteral("intFreqX"), cl.freqXGEM());
+        zet(kVeldIsQOR, 1);
+        zet(QStringLiteral("lngClitem_REF"), lngCLitem_ID);
+        zet(QStringLiteral("bytCombineer"), 0);
         const std::uint8_t type = cl.bytTypeVervangingsToeslag();
-        set(kVeldTypeToeslag, type);
+        zet(kVeldTypeToeslag, type);
         if (type == 0 || type == 1)
-            set(kVeldToeslagPerc, QVariant());
+            zet(kVeldToeslagPerc, QVariant());
         else if (type == 2)
-            set(kVeldToeslagPerc,
+            zet(kVeldToeslagPerc,
                 (cl.sngVervangingstoeslagGroteWerkenMin() + cl.sngVervangingstoeslagGroteWerkenMax()) / 2.0f);
         else if (type == 3)
-            set(kVeldToeslagPerc, cl.sngVervangingstoeslagKleineWerken());
-        set(QStringLiteral("dtmMut"), QDateTime::currentDateTime());
+            zet(kVeldToeslagPerc, cl.sngVervangingstoeslagKleineWerken());
+        zet(QStringLiteral("dtmMut"), QDateTime::currentDateTime());
         meldRijGewijzigd();
 
-        if (SiteTree *tree = m_ctx.tree) {
-            node = tree->addChild(keyInrichting(facility));
-            ZetNodeEigenschappen(*tree, node, alsTekst(rsAct.Fields(kVeldStrAct).Value()), kKeyActNew,
+        if (SiteTree *boom = m_ctx.boom) {
+            knoop = boom->addChild(keyInrichting(voorziening));
+            ZetNodeEigenschappen(*boom, knoop, alsTekst(rsAct.Fields(kVeldStrAct).Value()), kKeyActNew,
                                  alsTekst(rsAct.Fields(kVeldIsQOR).Value()), false, m_ctx.glngKleurAct, rubriek, true);
         }
         ui::resetCursor();
         return true;
     } catch (const platform::Error &e) {
-        dropNode(node);
-        addFailed(e.withSource(src("VoegToe_CLitem")), added);
+        verwijderKnoop(knoop);
+        toevoegenMislukt(e.withSource(foutBron("VoegToe_CLitem")), toegevoegd);
         return false;
     }
 }
 
 bool clsAct::ActiviteitBestaatAl(const QString &strNaam, qint32 lngInrichting_REF) const
 {
-    db::Recordset clone = rsAct.Clone();
-    for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
-        if (!sameName(clone.Fields(kVeldStrAct).Value(), strNaam))
+    db::Recordset kloon = rsAct.Clone();
+    for (kloon.MoveFirst(); !kloon.EOF_(); kloon.MoveNext()) {
+        if (!zelfdeNaam(kloon.Fields(kVeldStrAct).Value(), strNaam))
             continue;
-        if (sameNumber(clone.Fields(kVeldInrichting).Value(), lngInrichting_REF))
+        if (zelfdeGetal(kloon.Fields(kVeldInrichting).Value(), lngInrichting_REF))
             return true;
     }
     return false;
@@ -281,39 +281,39 @@ bool clsAct::ActiviteitBestaatAl(const QString &strNaam, qint32 lngInrichting_RE
 QString clsAct::VoegToe_CustomAct(const QString &strNaam, qint32 lngInrichting_REF, std::uint8_t bytRubriek_REF)
 {
     ui::setBusyCursor();
-    SiteTree::Node node = 0;
-    bool added = false;
+    SiteTree::Node knoop = 0;
+    bool toegevoegd = false;
     try {
-        const auto set = [this](const QString &field, const QVariant &v) { rsAct.Fields(field).setValue(v); };
+        const auto zet = [this](const QString &veld, const QVariant &v) { rsAct.Fields(veld).setValue(v); };
         rsAct.AddNew();
-        added = true;
-        set(QStringLiteral("lngStort_REF"), m_lngStortID);
-        set(kVeldInrichting, lngInrichting_REF);
-        set(kVeldRubriek, bytRubriek_REF);
-        set(kVeldStrAct, strNaam);
-        set(QStringLiteral("bytOptieStart"), 2);
-        set(QStringLiteral("intStartRel"), 1);
-        set(QStringLiteral("bytOptieEind"), 3);
-        set(QStringLiteral("bytOptieKosten"), 2);
-        set(QStringLiteral("bytEindBA"), 0);
-        set(QStringLiteral("bytStartBA"), 0);
-        set(kVeldIsQOR, 0);
-        set(kVeldTypeToeslag, 0);
-        set(QStringLiteral("bytOptieFreq"), bytRubriek_REF == 5 ? 3 : 2);
-        set(QStringLiteral("bytCombineer"), 0);
-        set(QStringLiteral("dtmMut"), QDateTime::currentDateTime());
+        toegevoegd = true;
+        zet(QStringLiteral("lngStort_REF"), m_lngStortID);
+        zet(kVeldInrichting, lngInrichting_REF);
+        zet(kVeldRubriek, bytRubriek_REF);
+        zet(kVeldStrAct, strNaam);
+        zet(QStringLiteral("bytOptieStart"), 2);
+        zet(QStringLiteral("intStartRel"), 1);
+        zet(QStringLiteral("bytOptieEind"), 3);
+        zet(QStringLiteral("bytOptieKosten"), 2);
+        zet(QStringLiteral("bytEindBA"), 0);
+        zet(QStringLiteral("bytStartBA"), 0);
+        zet(kVeldIsQOR, 0);
+        zet(kVeldTypeToeslag, 0);
+        zet(QStringLiteral("bytOptieFreq"), bytRubriek_REF == 5 ? 3 : 2);
+        zet(QStringLiteral("bytCombineer"), 0);
+        zet(QStringLiteral("dtmMut"), QDateTime::currentDateTime());
         meldRijGewijzigd();
 
-        if (SiteTree *tree = m_ctx.tree) {
-            node = tree->addChild(keyInrichting(lngInrichting_REF));
-            ZetNodeEigenschappen(*tree, node, strNaam, kKeyActNew, QStringLiteral("0"), false, m_ctx.glngKleurAct,
+        if (SiteTree *boom = m_ctx.boom) {
+            knoop = boom->addChild(keyInrichting(lngInrichting_REF));
+            ZetNodeEigenschappen(*boom, knoop, strNaam, kKeyActNew, QStringLiteral("0"), false, m_ctx.glngKleurAct,
                                  bytRubriek_REF, true);
         }
         ui::resetCursor();
         return QStringLiteral("NEW");
     } catch (const platform::Error &e) {
-        dropNode(node);
-        addFailed(e.withSource(src("VoegToe_CustomAct")), added);
+        verwijderKnoop(knoop);
+        toevoegenMislukt(e.withSource(foutBron("VoegToe_CustomAct")), toegevoegd);
         return QString();
     }
 }
@@ -322,54 +322,55 @@ qint32 clsAct::AantalRecords() const
 {
     if (rsAct.RecordCount() == 0)
         return 0;
-    db::Recordset clone = rsAct.Clone();
-    clone.MoveLast();
-    return clone.RecordCount();
+    db::Recordset kloon = rsAct.Clone();
+    kloon.MoveLast();
+    return kloon.RecordCount();
 }
 
 bool clsAct::Dupliceer_Act(qint16 intAantalDeelfasesBeforeToevoegen)
 {
     ui::setBusyCursor();
-    SiteTree::Node node = 0;
-    bool added = false;
+    SiteTree::Node knoop = 0;
+    bool toegevoegd = false;
     try {
-        db::Recordset source = rsAct.Clone();
-        source.setBookmark(rsAct.Bookmark());
+        db::Recordset bron = rsAct.Clone();
+        bron.setBookmark(rsAct.Bookmark());
         rsAct.AddNew(); // saves the source's pending edit first
-        added = true;
-        const int count = rsAct.FieldCount();
-        for (int i = 0; i < count; ++i) {
+        toegevoegd = true;
+        const int aantal = rsAct.FieldCount();
+        for (int i = 0; i < aantal; ++i) {
             if (rsAct.Fields(i).Name().compare(QLatin1String("idrAct_ID"), Qt::CaseInsensitive) == 0)
                 continue;
-            const QVariant v = source.Fields(i).Value();
+            const QVariant v = bron.Fields(i).Value();
             if (!isNullWaarde(v))
                 rsAct.Fields(i).setValue(v);
         }
-        for (const char *year : {"intStartRel", "intStartAbs", "intEindRel", "intEindAbs"})
-            rsAct.Fields(QLatin1String(year)).setValue(QVariant());
+        for (const char *jaar : {"intStartRel", "intStartAbs", "intEindRel", "intEindAbs"})
+            rsAct.Fields(QLatin1String(jaar)).setValue(QVariant());
         rsAct.Fields(QStringLiteral("dtmMut")).setValue(QDateTime::currentDateTime());
         meldRijGewijzigd();
 
-        if (SiteTree *tree = m_ctx.tree) {
-            const QString parentKey = keyAct(alsInt32(
-                verplichtVeld(source, QStringLiteral("idrAct_ID"), src("Dupliceer_Act")), src("Dupliceer_Act")));
-            node = tree->addChild(parentKey);
-            ZetNodeEigenschappen(*tree, node,
+        if (SiteTree *boom = m_ctx.boom) {
+            const QString ouderSleutel =
+                keyAct(alsInt32(verplichtVeld(bron, QStringLiteral("idrAct_ID"), foutBron("Dupliceer_Act")),
+                                foutBron("Dupliceer_Act")));
+            knoop = boom->addChild(ouderSleutel);
+            ZetNodeEigenschappen(*boom, knoop,
                                  QStringLiteral("{") + QString::number(intAantalDeelfasesBeforeToevoegen + 1)
                                      + QStringLiteral("e fase}"),
-                                 kKeyActNew, alsTekst(source.Fields(kVeldIsQOR).Value()), false, 0, kImageFase, true);
+                                 kKeyActNew, alsTekst(bron.Fields(kVeldIsQOR).Value()), false, 0, kImageFase, true);
             // The first phase's text is marked once, when its item gets a
             // second phase.
-            const QString firstPhase = QStringLiteral(" {1e fase}");
-            const SiteTree::Node parent = tree->find(parentKey);
-            if (intAantalDeelfasesBeforeToevoegen == 1 && !tree->text(parent).endsWith(firstPhase))
-                tree->setText(parent, tree->text(parent) + firstPhase);
+            const QString eersteFase = QStringLiteral(" {1e fase}");
+            const SiteTree::Node ouder = boom->find(ouderSleutel);
+            if (intAantalDeelfasesBeforeToevoegen == 1 && !boom->text(ouder).endsWith(eersteFase))
+                boom->setText(ouder, boom->text(ouder) + eersteFase);
         }
         ui::resetCursor();
         return true;
     } catch (const platform::Error &e) {
-        dropNode(node);
-        addFailed(e.withSource(src("Dupliceer_Act")), added);
+        verwijderKnoop(knoop);
+        toevoegenMislukt(e.withSource(foutBron("Dupliceer_Act")), toegevoegd);
         return false;
     }
 }
@@ -381,47 +382,47 @@ bool clsAct::pfunHernoemActNaamOfRubriek(const QVariant &strNieuweActNaam, std::
                    ui::Icon::Exclamation, QStringLiteral("Bewerking ongeldig"));
         return false;
     }
-    const QString source = src("pfunHernoemActNaamOfRubriek");
-    const QString newName = strNieuweActNaam.toString();
+    const QString bron = foutBron("pfunHernoemActNaamOfRubriek");
+    const QString nieuweNaam = strNieuweActNaam.toString();
 
     // The rows of the item as they stand before any change.
-    const QVariant oldNameValue = verplichtVeld(rsAct, kVeldStrAct, source);
-    const QString oldName = oldNameValue.toString();
-    const QVariant facility = verplichtVeld(rsAct, kVeldInrichting, source);
-    const bool currentWas5 = sameNumber(rsAct.Fields(kVeldRubriek).Value(), 5);
+    const QVariant oudeNaamWaarde = verplichtVeld(rsAct, kVeldStrAct, bron);
+    const QString oudeNaam = oudeNaamWaarde.toString();
+    const QVariant voorziening = verplichtVeld(rsAct, kVeldInrichting, bron);
+    const bool huidigeWas5 = zelfdeGetal(rsAct.Fields(kVeldRubriek).Value(), 5);
 
     // What each written row held, to put the shared rows back when the
     // change as a whole fails.
-    struct Undo {
-        QVariant bookmark;
-        std::vector<std::pair<QString, QVariant>> values;
+    struct Herstel {
+        QVariant bladwijzer;
+        std::vector<std::pair<QString, QVariant>> waarden;
     };
-    std::vector<Undo> written;
-    db::Recordset clone = rsAct.Clone();
+    std::vector<Herstel> geschreven;
+    db::Recordset kloon = rsAct.Clone();
     m_cn.BeginTrans();
     try {
-        for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
-            if (!sameName(clone.Fields(kVeldStrAct).Value(), oldName)
-                || !sameNumber(clone.Fields(kVeldInrichting).Value(), facility.toDouble()))
+        for (kloon.MoveFirst(); !kloon.EOF_(); kloon.MoveNext()) {
+            if (!zelfdeNaam(kloon.Fields(kVeldStrAct).Value(), oudeNaam)
+                || !zelfdeGetal(kloon.Fields(kVeldInrichting).Value(), voorziening.toDouble()))
                 continue;
-            Undo undo{clone.Bookmark(), {}};
+            Herstel herstel{kloon.Bookmark(), {}};
             for (const QString &f : {kVeldStrAct, kVeldRubriek, kVeldTypeToeslag, kVeldToeslagPerc})
-                undo.values.emplace_back(f, clone.Fields(f).Value());
-            clone.Fields(kVeldStrAct).setValue(newName);
+                herstel.waarden.emplace_back(f, kloon.Fields(f).Value());
+            kloon.Fields(kVeldStrAct).setValue(nieuweNaam);
             if (bytNieuweRubriek != 0) {
-                if (sameNumber(clone.Fields(kVeldRubriek).Value(), 5) && bytNieuweRubriek != 5) {
-                    clone.Fields(kVeldTypeToeslag).setValue(0);
-                    clone.Fields(kVeldToeslagPerc).setValue(QVariant());
+                if (zelfdeGetal(kloon.Fields(kVeldRubriek).Value(), 5) && bytNieuweRubriek != 5) {
+                    kloon.Fields(kVeldTypeToeslag).setValue(0);
+                    kloon.Fields(kVeldToeslagPerc).setValue(QVariant());
                 }
-                clone.Fields(kVeldRubriek).setValue(bytNieuweRubriek);
+                kloon.Fields(kVeldRubriek).setValue(bytNieuweRubriek);
             }
-            clone.Update();
-            written.push_back(std::move(undo));
+            kloon.Update();
+            geschreven.push_back(std::move(herstel));
         }
         m_cn.CommitTrans();
     } catch (const platform::Error &e) {
         try {
-            clone.CancelUpdate();
+            kloon.CancelUpdate();
         } catch (...) {
         }
         try {
@@ -429,34 +430,34 @@ bool clsAct::pfunHernoemActNaamOfRubriek(const QVariant &strNieuweActNaam, std::
         } catch (...) {
         }
         // The file is as it was; bring the rows in memory back to it.
-        for (const Undo &undo : written) {
+        for (const Herstel &herstel : geschreven) {
             try {
-                clone.setBookmark(undo.bookmark);
-                for (const auto &[f, v] : undo.values)
-                    clone.Fields(f).setValue(v);
-                clone.Update();
+                kloon.setBookmark(herstel.bladwijzer);
+                for (const auto &[f, v] : herstel.waarden)
+                    kloon.Fields(f).setValue(v);
+                kloon.Update();
             } catch (...) {
                 try {
-                    clone.CancelUpdate();
+                    kloon.CancelUpdate();
                 } catch (...) {
                 }
             }
         }
-        throw e.withSource(source);
+        throw e.withSource(bron);
     }
 
     // Let the bound controls show the new values (pending until UpdateNu).
     try {
-        rsAct.Fields(kVeldStrAct).setValue(newName);
+        rsAct.Fields(kVeldStrAct).setValue(nieuweNaam);
         if (bytNieuweRubriek != 0) {
-            if (currentWas5 && bytNieuweRubriek != 5) {
+            if (huidigeWas5 && bytNieuweRubriek != 5) {
                 rsAct.Fields(kVeldTypeToeslag).setValue(0);
                 rsAct.Fields(kVeldToeslagPerc).setValue(QVariant());
             }
             rsAct.Fields(kVeldRubriek).setValue(bytNieuweRubriek);
         }
     } catch (const platform::Error &e) {
-        throw e.withSource(source);
+        throw e.withSource(bron);
     }
     // The second cursor changed the shared row first, so the assignments
     // above may have changed nothing that this object shows: tell the
@@ -483,36 +484,36 @@ QList<qint32> clsAct::verwijderActMetAlleFases()
 {
     if (!UpdateNu())
         return {};
-    const QString source = src("verwijderActMetAlleFases");
+    const QString bron = foutBron("verwijderActMetAlleFases");
     QList<qint32> ids;
-    bool inTransaction = false;
+    bool inTransactie = false;
     try {
-        const QString name = alsTekst(verplichtVeld(rsAct, kVeldStrAct, source));
-        const double facility = verplichtVeld(rsAct, kVeldInrichting, source).toDouble();
-        db::Recordset clone = rsAct.Clone();
-        for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
-            if (sameName(clone.Fields(kVeldStrAct).Value(), name)
-                && sameNumber(clone.Fields(kVeldInrichting).Value(), facility))
-                ids << alsInt32(clone.Fields(QStringLiteral("idrAct_ID")).Value(), source);
+        const QString naam = alsTekst(verplichtVeld(rsAct, kVeldStrAct, bron));
+        const double voorziening = verplichtVeld(rsAct, kVeldInrichting, bron).toDouble();
+        db::Recordset kloon = rsAct.Clone();
+        for (kloon.MoveFirst(); !kloon.EOF_(); kloon.MoveNext()) {
+            if (zelfdeNaam(kloon.Fields(kVeldStrAct).Value(), naam)
+                && zelfdeGetal(kloon.Fields(kVeldInrichting).Value(), voorziening))
+                ids << alsInt32(kloon.Fields(QStringLiteral("idrAct_ID")).Value(), bron);
         }
         // The file first, in one transaction; the rows in memory follow once
         // it has been committed.
         m_cn.BeginTrans();
-        inTransaction = true;
+        inTransactie = true;
         for (qint32 id : std::as_const(ids))
             m_cn.Execute(QStringLiteral("DELETE FROM tblAct WHERE idrAct_ID=?"), {id});
         m_cn.CommitTrans();
-        inTransaction = false;
+        inTransactie = false;
         for (qint32 id : std::as_const(ids)) {
-            clone.MoveFirst();
-            clone.Find(QStringLiteral("idrAct_ID=") + QString::number(id));
-            if (!clone.EOF_())
-                clone.Delete();
+            kloon.MoveFirst();
+            kloon.Find(QStringLiteral("idrAct_ID=") + QString::number(id));
+            if (!kloon.EOF_())
+                kloon.Delete();
         }
         MoveVolgendeOfLaatste();
         return ids;
     } catch (const platform::Error &e) {
-        if (inTransaction) {
+        if (inTransactie) {
             try {
                 m_cn.RollbackTrans();
             } catch (...) {
@@ -524,39 +525,39 @@ QList<qint32> clsAct::verwijderActMetAlleFases()
     }
 }
 
-QString checklistRefsUitRijen(const db::Recordset &rijen, int fQOR, int fClitemRef,
-                              const std::function<bool(const db::Recordset &)> &telt)
+QString checklistVerwijzingenUitRijen(const db::Recordset &rijen, int fQOR, int fClitemRef,
+                                      const std::function<bool(const db::Recordset &)> &telt)
 {
-    QString refs;
-    db::Recordset clone = rijen.Clone();
-    for (clone.MoveFirst(); !clone.EOF_(); clone.MoveNext()) {
-        if (telt && !telt(clone))
+    QString verwijzingen;
+    db::Recordset kloon = rijen.Clone();
+    for (kloon.MoveFirst(); !kloon.EOF_(); kloon.MoveNext()) {
+        if (telt && !telt(kloon))
             continue;
-        const QVariant q = clone.Fields(fQOR).Value();
+        const QVariant q = kloon.Fields(fQOR).Value();
         if (isNullWaarde(q) || q.toDouble() == 0)
             continue;
-        refs += QLatin1Char('|') + tekstVoorSamenvoegen(clone.Fields(fClitemRef).Value());
+        verwijzingen += QLatin1Char('|') + tekstVoorSamenvoegen(kloon.Fields(fClitemRef).Value());
     }
-    return refs + QLatin1Char('|');
+    return verwijzingen + QLatin1Char('|');
 }
 
 QString clsAct::strAlleChecklistRefs() const
 {
-    return checklistRefsUitRijen(rsAct, rsAct.fieldIndex(kVeldIsQOR),
-                                 rsAct.fieldIndex(QStringLiteral("lngClitem_REF")));
+    return checklistVerwijzingenUitRijen(rsAct, rsAct.fieldIndex(kVeldIsQOR),
+                                         rsAct.fieldIndex(QStringLiteral("lngClitem_REF")));
 }
 
 QString clsAct::strActHuidig() const
 {
-    return alsTekst(verplichtVeld(rsAct, kVeldStrAct, src("strActHuidig")));
+    return alsTekst(verplichtVeld(rsAct, kVeldStrAct, foutBron("strActHuidig")));
 }
 
-void clsAct::IsQOR(const QVariant &value)
+void clsAct::IsQOR(const QVariant &waarde)
 {
     try {
-        rsAct.Fields(kVeldIsQOR).setValue(value);
+        rsAct.Fields(kVeldIsQOR).setValue(waarde);
     } catch (const platform::Error &e) {
-        throw e.withSource(src("IsQOR"));
+        throw e.withSource(foutBron("IsQOR"));
     }
 }
 
@@ -564,20 +565,20 @@ std::uint8_t clsAct::IsQOR() const
 {
     if (rsAct.RecordCount() == 0 || rsAct.BOF())
         return 0;
-    return alsByte(verplichtVeld(rsAct, kVeldIsQOR, src("IsQOR")), src("IsQOR"));
+    return alsByte(verplichtVeld(rsAct, kVeldIsQOR, foutBron("IsQOR")), foutBron("IsQOR"));
 }
 
 std::uint8_t clsAct::bytTypeVervangingsToeslag() const
 {
-    return alsByte(verplichtVeld(rsAct, kVeldTypeToeslag, src("bytTypeVervangingsToeslag")),
-                   src("bytTypeVervangingsToeslag"));
+    return alsByte(verplichtVeld(rsAct, kVeldTypeToeslag, foutBron("bytTypeVervangingsToeslag")),
+                   foutBron("bytTypeVervangingsToeslag"));
 }
 
 bool clsAct::IsQORvoorziening(qint32 lngInrichtings_ID) const
 {
-    db::Recordset clone = rsAct.Clone();
-    clone.setFilter(QStringLiteral("bytIsQOR <>0 AND lngInrichting_REF=") + QString::number(lngInrichtings_ID));
-    return clone.RecordCount() > 0;
+    db::Recordset kloon = rsAct.Clone();
+    kloon.setFilter(QStringLiteral("bytIsQOR <>0 AND lngInrichting_REF=") + QString::number(lngInrichtings_ID));
+    return kloon.RecordCount() > 0;
 }
 
 QVariant clsAct::Clitem_REF() const
@@ -585,16 +586,16 @@ QVariant clsAct::Clitem_REF() const
     try {
         return rsAct.Fields(QStringLiteral("lngClitem_REF")).Value();
     } catch (const platform::Error &e) {
-        throw e.withSource(src("Clitem_REF"));
+        throw e.withSource(foutBron("Clitem_REF"));
     }
 }
 
-void clsAct::Clitem_REF(const QVariant &value)
+void clsAct::Clitem_REF(const QVariant &waarde)
 {
     try {
-        rsAct.Fields(QStringLiteral("lngClitem_REF")).setValue(value);
+        rsAct.Fields(QStringLiteral("lngClitem_REF")).setValue(waarde);
     } catch (const platform::Error &e) {
-        throw e.withSource(src("Clitem_REF"));
+        throw e.withSource(foutBron("Clitem_REF"));
     }
 }
 
@@ -606,13 +607,13 @@ QVariant clsAct::DeleteCLitem_REF()
 
 std::uint8_t clsAct::bytRubriek_REF() const
 {
-    return alsByte(verplichtVeld(rsAct, kVeldRubriek, src("bytRubriek_REF")), src("bytRubriek_REF"));
+    return alsByte(verplichtVeld(rsAct, kVeldRubriek, foutBron("bytRubriek_REF")), foutBron("bytRubriek_REF"));
 }
 
 QString clsAct::Rubriek() const
 {
-    const QString name = rubriekNaam(bytRubriek_REF());
-    return name.isEmpty() ? QStringLiteral("?") : name;
+    const QString naam = rubriekNaam(bytRubriek_REF());
+    return naam.isEmpty() ? QStringLiteral("?") : naam;
 }
 
 void clsAct::MoveVolgendeOfLaatste()
@@ -630,14 +631,14 @@ void clsAct::moveNext()
     meldRijGewijzigd();
 }
 
-void clsAct::LetbytIsQOR(std::uint8_t value)
+void clsAct::LetbytIsQOR(std::uint8_t waarde)
 {
-    IsQOR(QVariant(int(value)));
+    IsQOR(QVariant(int(waarde)));
 }
 
-QVariant clsAct::currentField(const QString &name) const
+QVariant clsAct::huidigVeld(const QString &naam) const
 {
-    return rsAct.Fields(name).Value();
+    return rsAct.Fields(naam).Value();
 }
 
 QString clsAct::BeschrijvingInZin(qint32 bytCombineer, bool blnVerifyAnSichOK, qint32 bytTypeJaarStart,
@@ -645,41 +646,41 @@ QString clsAct::BeschrijvingInZin(qint32 bytCombineer, bool blnVerifyAnSichOK, q
                                   qint32 bytStartBA, qint32 bytEindBA) const
 {
     try {
-        const ActZinVelden row = leesActZinVelden([this](const QString &name) { return currentField(name); });
-        return records::BeschrijvingInZin(row, m_ctx.gsngJaarAanvangNazorg, bytCombineer, blnVerifyAnSichOK,
+        const ActZinVelden rij = leesActZinVelden([this](const QString &naam) { return huidigVeld(naam); });
+        return records::BeschrijvingInZin(rij, m_ctx.gsngJaarAanvangNazorg, bytCombineer, blnVerifyAnSichOK,
                                           bytTypeJaarStart, bytTypeJaarEind, bytOptieKosten, bytOptieFreq, bytStartBA,
                                           bytEindBA);
     } catch (const platform::Error &e) {
-        throw e.withSource(src("BeschrijvingInZin"));
+        throw e.withSource(foutBron("BeschrijvingInZin"));
     }
 }
 
 bool clsAct::verify_ansich(bool blnGebruiktGediffToeslag) const
 {
     try {
-        return verifyAnSich([this](const QString &name) { return currentField(name); }, blnGebruiktGediffToeslag);
+        return verifyAnSich([this](const QString &naam) { return huidigVeld(naam); }, blnGebruiktGediffToeslag);
     } catch (const platform::Error &e) {
-        throw e.withSource(src("verify_ansich"));
+        throw e.withSource(foutBron("verify_ansich"));
     }
 }
 
 std::uint8_t clsAct::ToetsAanNieuweCL(checklist::clsCL &insCl_new) const
 {
     try {
-        return toetsAanNieuweCL([this](const QString &name) { return currentField(name); }, insCl_new);
+        return toetsAanNieuweCL([this](const QString &naam) { return huidigVeld(naam); }, insCl_new);
     } catch (const platform::Error &e) {
-        throw e.withSource(src("ToetsAanNieuweCL"));
+        throw e.withSource(foutBron("ToetsAanNieuweCL"));
     }
 }
 
 void clsAct::psubVermenigvuldigKostenMet(float sngFactor)
 {
     try {
-        if (const auto scaled =
-                kostenVermenigvuldigdMet([this](const QString &name) { return currentField(name); }, sngFactor))
-            rsAct.Fields(scaled->field).setValue(scaled->value);
+        if (const auto geschaald =
+                kostenVermenigvuldigdMet([this](const QString &naam) { return huidigVeld(naam); }, sngFactor))
+            rsAct.Fields(geschaald->veld).setValue(geschaald->waarde);
     } catch (const platform::Error &e) {
-        throw e.withSource(src("psubVermenigvuldigKostenMet"));
+        throw e.withSource(foutBron("psubVermenigvuldigKostenMet"));
     }
 }
 

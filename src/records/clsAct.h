@@ -6,7 +6,7 @@
 // operations position on a row, save the pending edit, add a cost item from
 // a checklist item or as the user's own item, add a phase, rename a cost
 // item with all its phases or move it to another rubric, and delete. The
-// adding operations add the item's node to the site tree (Context::tree)
+// adding operations add the item's node to the site tree (Context::boom)
 // under the key "actNEW" and leave the new row current and unsaved; the
 // screen saves it with UpdateNu. Releasing the object saves a pending edit.
 // An adding operation first saves the pending edit of the current row; when
@@ -127,14 +127,14 @@ public:
     QString strAlleChecklistRefs() const;
 
     QString strActHuidig() const;
-    void IsQOR(const QVariant &value);
+    void IsQOR(const QVariant &waarde);
     // bytIsQOR of the current row; 0 when the object has no rows.
     std::uint8_t IsQOR() const;
     std::uint8_t bytTypeVervangingsToeslag() const;
     // Whether the facility has a row with bytIsQOR not 0.
     bool IsQORvoorziening(qint32 lngInrichtings_ID) const;
     QVariant Clitem_REF() const;
-    void Clitem_REF(const QVariant &value);
+    void Clitem_REF(const QVariant &waarde);
     // Sets lngClitem_REF of the current row to Null (pending); gives Null.
     QVariant DeleteCLitem_REF();
     std::uint8_t bytRubriek_REF() const;
@@ -142,7 +142,7 @@ public:
     QString Rubriek() const;
     void MoveVolgendeOfLaatste();
     void moveNext();
-    void LetbytIsQOR(std::uint8_t value);
+    void LetbytIsQOR(std::uint8_t waarde);
 
     // The Dutch sentence that describes the current item (records::
     // BeschrijvingInZin), from its row and the option codes the caller
@@ -172,18 +172,18 @@ public:
 
     // The data source for binding: any non-empty data member name ("Act")
     // gives the site's row set, the empty name nothing.
-    db::Recordset *DataMember(const QString &name);
+    db::Recordset *DataMember(const QString &naam);
 
     const Context &context() const { return m_ctx; }
     qint32 lngStortID() const { return m_lngStortID; }
 
 private:
-    void addFailed(const platform::Error &error, bool rowAdded);
+    void toevoegenMislukt(const platform::Error &fout, bool rijToegevoegd);
     // Takes the node of a failed add out of the tree again (quietly: the
     // add's own error is the one to report).
-    void dropNode(SiteTree::Node node) noexcept;
+    void verwijderKnoop(SiteTree::Node knoop) noexcept;
     // The current row's fields by name, for the checks and the sentence.
-    QVariant currentField(const QString &name) const;
+    QVariant huidigVeld(const QString &naam) const;
 
     Context m_ctx;
     qint32 m_lngStortID;
@@ -193,7 +193,7 @@ private:
 
 // The list strAlleChecklistRefs gives, of the rows of `rijen` (a copy of
 // its cursor is read) that `telt` accepts, or of all of them without it.
-QString checklistRefsUitRijen(const db::Recordset &rijen, int fQOR, int fClitemRef,
-                              const std::function<bool(const db::Recordset &)> &telt = {});
+QString checklistVerwijzingenUitRijen(const db::Recordset &rijen, int fQOR, int fClitemRef,
+                                      const std::function<bool(const db::Recordset &)> &telt = {});
 
 } // namespace records

@@ -172,7 +172,7 @@ QString clsVoorz::VoegVoorzieningToe(std::uint8_t bytObjectCat_ID, const QString
         meldRijGewijzigd();
         const qint32 id = alsInt32(rsVoorz.Fields(QStringLiteral("idrInrichting_ID")).Value(), bron);
         const QString sleutel = keyInrichting(id);
-        if (SiteTree *boom = m_ctx.tree) {
+        if (SiteTree *boom = m_ctx.boom) {
             SiteTree::Node knoop = 0;
             try {
                 knoop = boom->addChild(keyObjectCat(bytObjectCat_ID));

@@ -9,7 +9,7 @@
 // another object added become visible after a requery, which ActiveerID and
 // AantalRecords perform.
 //
-// Adding a facility also adds its node to the site tree (Context::tree).
+// Adding a facility also adds its node to the site tree (Context::boom).
 // Failures reach the caller as platform::Error, except where noted.
 
 #include "records/bound_record.h"

@@ -37,7 +37,7 @@ struct Context {
     qint32 glngKleurAct = 128;
     // The cost-item screen's tree, while that screen is open; null otherwise,
     // and then the record classes change no tree.
-    SiteTree *tree = nullptr;
+    SiteTree *boom = nullptr;
     // Where a failure goes that no caller can receive: the commit that a
     // record object makes when it is released. The shell points this at its
     // central error reporter; left empty, the failure is shown in a critical

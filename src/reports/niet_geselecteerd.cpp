@@ -70,7 +70,7 @@ std::optional<QString> checklistRefsVan(const db::Recordset &rijen, const WordRa
     if (fStort < 0 || fQOR < 0 || fRef < 0)
         return std::nullopt;
     qint64 vanDeInrichting = 0;
-    const QString refs = records::checklistRefsUitRijen(rijen, fQOR, fRef, [&](const db::Recordset &r) {
+    const QString refs = records::checklistVerwijzingenUitRijen(rijen, fQOR, fRef, [&](const db::Recordset &r) {
         const QVariant stort = r.Fields(fStort).Value();
         if (records::isNullWaarde(stort) || stort.toLongLong() != ctx.glngStortID)
             return false;

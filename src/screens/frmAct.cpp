@@ -76,7 +76,7 @@ void frmAct::laad()
 {
     const calc::Context ctx = currentContext();
     records::Context recCtx = ctx;
-    recCtx.tree = m_boom.get();
+    recCtx.boom = m_boom.get();
     // Without a coupled data file (no session installed) the screen stays
     // empty; the main window opens it only with an open site.
     const bool gekoppeld = !ctx.gstrConnData.isEmpty();
@@ -89,11 +89,11 @@ void frmAct::laad()
     moveFrame(twips(1), twips(10));
     // The height of the main window less 1200 twips and its tool bar, within
     // the room the main window's area gives.
-    if (QMdiArea *area = Form::host()) {
-        int hoogte = area->window()->height() - twips(1200);
-        if (const auto *bar = area->window()->findChild<QToolBar *>())
-            hoogte -= bar->height();
-        hoogte = std::min(hoogte, area->viewport()->height() - frame()->y());
+    if (QMdiArea *gebied = Form::host()) {
+        int hoogte = gebied->window()->height() - twips(1200);
+        if (const auto *balk = gebied->window()->findChild<QToolBar *>())
+            hoogte -= balk->height();
+        hoogte = std::min(hoogte, gebied->viewport()->height() - frame()->y());
         frame()->resize(frame()->width(), std::max(hoogte, frame()->minimumSizeHint().height()));
     }
     m_paneel->pSetKleur(ctx.glngKleurAct);
@@ -145,8 +145,8 @@ void frmAct::laad()
     } catch (const platform::Error &e) {
         meldFout(e.withSource(QStringLiteral("frmAct.Form_Load")));
     }
-    if (const SiteTree::Node first = m_boom->firstNode())
-        ververs(m_boom->key(first), true);
+    if (const SiteTree::Node eerste = m_boom->firstNode())
+        ververs(m_boom->key(eerste), true);
     // The rows' height is known now that the tree holds them.
     verdeelHoogte();
     ui::resetCursor();
@@ -183,8 +183,8 @@ bool frmAct::QueryUnload()
 void frmAct::Form_Unload()
 {
     if (m_geladen && !m_zonderOpslaan) {
-        if (const SiteTree::Node first = m_boom->firstNode())
-            ververs(m_boom->key(first));
+        if (const SiteTree::Node eerste = m_boom->firstNode())
+            ververs(m_boom->key(eerste));
         m_paneel->schrijfEnBewaar();
     }
     m_geladen = false;
@@ -197,23 +197,23 @@ void frmAct::Form_Unload()
 
 void frmAct::SluitChecklistKeuze()
 {
-    if (auto *picker = Form::loaded<frmAct_AddCLitem>())
-        picker->unload();
+    if (auto *kiezer = Form::loaded<frmAct_AddCLitem>())
+        kiezer->unload();
 }
 
 // ---- Refresh ------------------------------------------------------------------
 
 bool frmAct::BewaarNieuweAct()
 {
-    if (m_gekozenKey != kActNew || !m_insAct)
+    if (m_gekozenSleutel != kActNew || !m_insAct)
         return true;
     if (!m_paneel->bewaar())
         return false;
     if (const SiteTree::Node n = m_boom->find(kActNew)) {
-        const QString key = records::keyAct(m_insAct->idrAct_ID());
+        const QString sleutel = records::keyAct(m_insAct->idrAct_ID());
         try {
-            m_boom->setKey(n, key);
-            m_gekozenKey = key;
+            m_boom->setKey(n, sleutel);
+            m_gekozenSleutel = sleutel;
         } catch (const platform::Error &e) {
             meldFout(e.withSource(QStringLiteral("frmAct.BewaarNieuweAct")));
         }
@@ -221,9 +221,9 @@ bool frmAct::BewaarNieuweAct()
     return true;
 }
 
-bool frmAct::ververs(const QString &key, bool blnDontChangeRecord)
+bool frmAct::ververs(const QString &sleutel, bool blnDontChangeRecord)
 {
-    QString k = key;
+    QString k = sleutel;
     return pRefreshSubscherm(k, blnDontChangeRecord);
 }
 
@@ -234,14 +234,14 @@ bool frmAct::pRefreshSubscherm(QString &strKlikNodeKey, bool blnDontChangeRecord
             if (!m_paneel->bewaar()) {
                 // The row shown cannot be left: the tree's highlight goes
                 // back to its node, heading and panel stay as they are.
-                if (const SiteTree::Node shown = m_boom->find(m_gekozenKey)) {
-                    if (m_boom->selected() != shown)
-                        kiesNode(shown);
-                    toonNode();
+                if (const SiteTree::Node getoond = m_boom->find(m_gekozenSleutel)) {
+                    if (m_boom->selected() != getoond)
+                        kiesKnoop(getoond);
+                    toonKnoop();
                 }
                 return false;
             }
-            if (m_gekozenKey == kActNew && m_insAct) {
+            if (m_gekozenSleutel == kActNew && m_insAct) {
                 if (const SiteTree::Node n = m_boom->find(kActNew)) {
                     const QString nieuw = records::keyAct(m_insAct->idrAct_ID());
                     m_boom->setKey(n, nieuw);
@@ -249,33 +249,33 @@ bool frmAct::pRefreshSubscherm(QString &strKlikNodeKey, bool blnDontChangeRecord
                         strKlikNodeKey = nieuw;
                 }
             }
-        } else if (m_gekozenKey == kActNew && strKlikNodeKey != kActNew) {
+        } else if (m_gekozenSleutel == kActNew && strKlikNodeKey != kActNew) {
             // Leaving a new item without changing the record still keys its
             // node: a later new item needs the key "actNEW" for itself.
             if (!BewaarNieuweAct())
                 return false;
         }
-        m_gekozenKey = strKlikNodeKey;
-        const SiteTree::Node node = m_boom->find(strKlikNodeKey);
-        if (!node)
+        m_gekozenSleutel = strKlikNodeKey;
+        const SiteTree::Node knoop = m_boom->find(strKlikNodeKey);
+        if (!knoop)
             return false;
-        if (m_boom->selected() != node)
-            kiesNode(node);
-        toonNode();
+        if (m_boom->selected() != knoop)
+            kiesKnoop(knoop);
+        toonKnoop();
 
-        const QString prefix = strKlikNodeKey.left(3);
-        m_voorzieningGekozen = prefix == QLatin1String("inr");
-        m_paneel->zetKostenpostGekozen(prefix == QLatin1String("act"));
+        const QString voorvoegsel = strKlikNodeKey.left(3);
+        m_voorzieningGekozen = voorvoegsel == QLatin1String("inr");
+        m_paneel->zetKostenpostGekozen(voorvoegsel == QLatin1String("act"));
 
         if (m_voorzieningGekozen) {
             m_paneel->ZetFramesZichtbaar(true);
             if (m_voorz)
-                m_voorz->ActiveerID(act::idUitKey(strKlikNodeKey, 3));
+                m_voorz->ActiveerID(act::idUitSleutel(strKlikNodeKey, 3));
             m_paneel->ToonGeenSelectie();
-            const SiteTree::Node parent = m_boom->parent(node);
-            emit eCLVoorzSelected(m_boom->text(node), parent ? m_boom->text(parent) : QString());
+            const SiteTree::Node ouder = m_boom->parent(knoop);
+            emit eCLVoorzSelected(m_boom->text(knoop), ouder ? m_boom->text(ouder) : QString());
         } else if (m_paneel->kostenpostGekozen() && m_insAct) {
-            if (!blnDontChangeRecord && !m_insAct->ActiveerID(act::idUitKey(strKlikNodeKey, 3))) {
+            if (!blnDontChangeRecord && !m_insAct->ActiveerID(act::idUitSleutel(strKlikNodeKey, 3))) {
                 // The row is not there (its box said so): nothing of another
                 // item shows, and no edit can land on one.
                 m_paneel->zetKostenpostGekozen(false);
@@ -283,10 +283,10 @@ bool frmAct::pRefreshSubscherm(QString &strKlikNodeKey, bool blnDontChangeRecord
                 m_paneel->ToonGeenSelectie();
                 return false;
             }
-            const QString text = m_boom->text(node);
+            const QString tekst = m_boom->text(knoop);
             QString post = m_insAct->strActHuidig();
-            if (text.endsWith(QLatin1Char('}')))
-                post += QLatin1Char(' ') + text.mid(text.indexOf(QLatin1Char('{')));
+            if (tekst.endsWith(QLatin1Char('}')))
+                post += QLatin1Char(' ') + tekst.mid(tekst.indexOf(QLatin1Char('{')));
             m_paneel->toonKostenpost(post);
         } else {
             m_paneel->ZetFramesZichtbaar(true);
@@ -300,42 +300,42 @@ bool frmAct::pRefreshSubscherm(QString &strKlikNodeKey, bool blnDontChangeRecord
 
 // ---- Tree -------------------------------------------------------------------------
 
-void frmAct::toonNode()
+void frmAct::toonKnoop()
 {
     // While the mouse is pressed on the tree the rows stay where they are:
     // scrolled now, the release would land on another row and take the
     // highlight there. The release scrolls the node into view instead.
     if (m_muisInBoom)
         return;
-    if (const SiteTree::Node node = m_boom->find(m_gekozenKey))
-        m_TreeView1->scrollToItem(SiteTreeWidget::item(node));
+    if (const SiteTree::Node knoop = m_boom->find(m_gekozenSleutel))
+        m_TreeView1->scrollToItem(SiteTreeWidget::item(knoop));
 }
 
-void frmAct::kiesNode(SiteTree::Node node)
+void frmAct::kiesKnoop(SiteTree::Node knoop)
 {
     m_kiestInCode = true;
-    m_boom->select(node);
+    m_boom->select(knoop);
     m_kiestInCode = false;
 }
 
-void frmAct::boomKeuzeGewijzigd(QTreeWidgetItem *current, QTreeWidgetItem *previous)
+void frmAct::boomKeuzeGewijzigd(QTreeWidgetItem *huidig, QTreeWidgetItem *vorige)
 {
-    if (m_kiestInCode || !current || !m_geladen)
+    if (m_kiestInCode || !huidig || !m_geladen)
         return;
     if (!m_paneel->ok()) {
         // The refused field keeps the focus and the tree its selection.
-        if (const SiteTree::Node shown = m_boom->find(m_gekozenKey))
-            kiesNode(shown);
-        Q_UNUSED(previous);
+        if (const SiteTree::Node getoond = m_boom->find(m_gekozenSleutel))
+            kiesKnoop(getoond);
+        Q_UNUSED(vorige);
         return;
     }
-    const SiteTree::Node n = SiteTreeWidget::node(current);
+    const SiteTree::Node n = SiteTreeWidget::node(huidig);
     if (!m_boom->expanded(n))
         m_boom->setExpanded(n, true);
     ververs(m_boom->key(n));
 }
 
-void frmAct::boomToets(int key)
+void frmAct::boomToets(int sleutel)
 {
     // The selected node is chosen again first, which stores the row.
     if (!m_paneel->ok())
@@ -343,7 +343,7 @@ void frmAct::boomToets(int key)
     if (const SiteTree::Node n = m_boom->selected())
         if (!ververs(m_boom->key(n)))
             return;
-    switch (key) {
+    switch (sleutel) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         toonPopup(mapToGlobal(QPoint(twips(3800), twips(500))));
@@ -352,7 +352,7 @@ void frmAct::boomToets(int key)
         psubDeleteItem();
         break;
     case Qt::Key_F2:
-        if (ZetPopupMenu().naamWijzigen.enabled)
+        if (ZetPopupMenu().naamWijzigen.beschikbaar)
             psubHernoemActNaamOfRubriek();
         else
             ui::MsgBox(QStringLiteral("U kunt deze naam niet wijzigen."), ui::Buttons::OK, ui::Icon::Information,
@@ -380,8 +380,8 @@ bool frmAct::eventFilter(QObject *watched, QEvent *event)
             // that cannot be stored keeps the panel (one box says why); the
             // press then moves neither the tree's highlight nor the panel,
             // so that the tree stays on the item the panel shows.
-            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-            QTreeWidgetItem *onder = m_TreeView1->itemAt(at);
+            const QPoint plek = static_cast<QMouseEvent *>(event)->position().toPoint();
+            QTreeWidgetItem *onder = m_TreeView1->itemAt(plek);
             if (onder && onder != m_TreeView1->currentItem() && (!m_paneel->ok() || !m_paneel->bewaar()))
                 return true;
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
@@ -395,7 +395,7 @@ bool frmAct::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] {
                 m_muisInBoom = false;
                 m_TreeView1->setAutoScroll(true);
-                toonNode();
+                toonKnoop();
             });
         }
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
@@ -423,9 +423,9 @@ void frmAct::klapAlles(bool uit)
     for (const SiteTree::Node n : m_boom->allNodes())
         m_boom->setExpanded(n, uit);
     if (!uit)
-        if (const SiteTree::Node first = m_boom->firstNode()) {
-            kiesNode(first);
-            ververs(m_boom->key(first));
+        if (const SiteTree::Node eerste = m_boom->firstNode()) {
+            kiesKnoop(eerste);
+            ververs(m_boom->key(eerste));
         }
 }
 

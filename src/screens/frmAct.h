@@ -81,9 +81,9 @@ public:
     // current (false), so that what is typed next goes where the heading
     // says.
     bool pRefreshSubscherm(QString &strKlikNodeKey, bool blnDontChangeRecord = false);
-    bool ververs(const QString &key, bool blnDontChangeRecord = false);
+    bool ververs(const QString &sleutel, bool blnDontChangeRecord = false);
 
-    QString gekozenKey() const { return m_gekozenKey; }
+    QString gekozenSleutel() const { return m_gekozenSleutel; }
     bool voorzieningGekozen() const { return m_voorzieningGekozen; }
     bool kostenpostGekozen() const;
     // The option codes of the shown cost item.
@@ -93,7 +93,7 @@ signals:
     // The shown cost item's checklist item (0 for an own item).
     void eCLPostSelected(qint32 intCl_ID);
     // A facility node is shown: its text and its category's text.
-    void eCLVoorzSelected(const QString &text, const QString &parentText);
+    void eCLVoorzSelected(const QString &tekst, const QString &ouderTekst);
     // A delete command ended.
     void eCLPostDeleted();
 
@@ -109,10 +109,10 @@ private:
     // The screen's layout: the tree's buttons, the tree with the legend
     // and the checklist information, the detail panel below them.
     void bouwScherm();
-    void bouwKnoppen(QVBoxLayout *root);
+    void bouwKnoppen(QVBoxLayout *hoofdIndeling);
     QWidget *bouwBoom(QWidget *bovenDeel);
     void bouwInformatie(QWidget *bovenDeel, QHBoxLayout *boven);
-    void bouwPaneel(QSplitter *split);
+    void bouwPaneel(QSplitter *verdeler);
     // What the tree, the buttons and the splitter do.
     void verbindScherm();
     // Shares the height between the tree and the panel.
@@ -122,12 +122,12 @@ private:
     void SluitChecklistKeuze();
 
     // Tree
-    void boomKeuzeGewijzigd(QTreeWidgetItem *current, QTreeWidgetItem *previous);
-    void kiesNode(records::SiteTree::Node node);
+    void boomKeuzeGewijzigd(QTreeWidgetItem *huidig, QTreeWidgetItem *vorige);
+    void kiesKnoop(records::SiteTree::Node knoop);
     // Scrolls the node shown into view.
-    void toonNode();
-    void toonPopup(const QPoint &globalPos);
-    void boomToets(int key);
+    void toonKnoop();
+    void toonPopup(const QPoint &schermPlek);
+    void boomToets(int sleutel);
     void klapAlles(bool uit);
     void tmrDropHighlightCorrectie_Timer();
 
@@ -138,7 +138,7 @@ private:
     // Declared after what it points at, so that it goes first.
     std::unique_ptr<ActPaneel> m_paneel;
     QString m_strToelichtingPrijspeil;
-    QString m_gekozenKey;
+    QString m_gekozenSleutel;
     bool m_voorzieningGekozen = false;
     bool m_kiestInCode = false;
     bool m_gekozenIngedrukt = false;

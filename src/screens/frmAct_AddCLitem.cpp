@@ -26,8 +26,8 @@
 namespace screens {
 
 namespace {
-QPointer<QTreeWidget> s_dragTree;
-QTreeWidgetItem *s_dragNode = nullptr;
+QPointer<QTreeWidget> s_sleepBoom;
+QTreeWidgetItem *s_sleepKnoop = nullptr;
 
 constexpr qint32 kPaars = 8388736;
 constexpr qint32 kGrijs = 12632256;
@@ -49,20 +49,20 @@ QRect inVak(const QRect &vak, const QSize &gewenst, const QSize &kleinst)
 // Where the picker opens inside the main window (see kiezerPlaats), its
 // frame as large as the window manager's where that is known, else as the
 // program assumes it.
-void plaatsInHoofdvenster(QWidget *picker, const QWidget *boom, const QWidget *scherm)
+void plaatsInHoofdvenster(QWidget *kiezer, const QWidget *boom, const QWidget *scherm)
 {
-    const QMdiArea *area = Form::host();
-    if (!area)
+    const QMdiArea *gebied = Form::host();
+    if (!gebied)
         return;
-    const QMargins rand = ui::windowFrame(picker);
-    const QRect ruimte(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    const QMargins rand = ui::windowFrame(kiezer);
+    const QRect ruimte(gebied->viewport()->mapToGlobal(QPoint(0, 0)), gebied->viewport()->size());
     const auto opScherm = [](const QWidget *w) { return w ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect(); };
     // Without the cost-item screen: where its tree would begin.
     const QRect boomRect =
         boom ? opScherm(boom) : QRect(ruimte.left(), ruimte.top(), Form::twips(3500) - kTussenruimte, 0);
     const QRect geheel = kiezerPlaats(ruimte, scherm ? opScherm(scherm) : QRect(), boomRect,
-                                      picker->size().grownBy(rand), picker->minimumSizeHint().grownBy(rand));
-    picker->setGeometry(geheel.marginsRemoved(rand));
+                                      kiezer->size().grownBy(rand), kiezer->minimumSizeHint().grownBy(rand));
+    kiezer->setGeometry(geheel.marginsRemoved(rand));
 }
 } // namespace
 
@@ -92,25 +92,25 @@ QRect kiezerPlaats(const QRect &ruimte, const QRect &scherm, const QRect &boom, 
 
 QTreeWidgetItem *gnodDrag()
 {
-    return s_dragTree ? s_dragNode : nullptr;
+    return s_sleepBoom ? s_sleepKnoop : nullptr;
 }
 
-void zetGnodDrag(QTreeWidgetItem *node)
+void zetGnodDrag(QTreeWidgetItem *knoop)
 {
-    s_dragNode = node;
-    s_dragTree = node ? node->treeWidget() : nullptr;
+    s_sleepKnoop = knoop;
+    s_sleepBoom = knoop ? knoop->treeWidget() : nullptr;
 }
 
 frmAct_AddCLitem::frmAct_AddCLitem() : Form(QStringLiteral("frmAct_AddCLitem"))
 {
     setWindowTitle(QStringLiteral("Toevoegen QOR-checklistpost"));
-    auto *layout = new QVBoxLayout(this);
+    auto *indeling = new QVBoxLayout(this);
     auto *label1 = new QLabel(QStringLiteral("Versleep een of meerdere checklistposten naar de boomstructuur in het "
                                              "scherm 'Voorzieningen en kostenposten'."),
                               this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setWordWrap(true);
-    layout->addWidget(label1);
+    indeling->addWidget(label1);
     m_tvw1 = new QTreeWidget(this);
     m_tvw1->setObjectName(QStringLiteral("tvw1"));
     m_tvw1->setHeaderHidden(true);
@@ -118,19 +118,19 @@ frmAct_AddCLitem::frmAct_AddCLitem() : Form(QStringLiteral("frmAct_AddCLitem"))
     // Long item names scroll sideways instead of being cut.
     m_tvw1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tvw1->header()->setStretchLastSection(false);
-    layout->addWidget(m_tvw1);
+    indeling->addWidget(m_tvw1);
     m_lblToelichtingPrijspeil = new QLabel(this);
     m_lblToelichtingPrijspeil->setObjectName(QStringLiteral("lblToelichtingPrijspeil"));
-    layout->addWidget(m_lblToelichtingPrijspeil);
+    indeling->addWidget(m_lblToelichtingPrijspeil);
     auto *label2 = new QLabel(QStringLiteral("*) Combinatiepost"), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    layout->addWidget(label2);
+    indeling->addWidget(label2);
     auto *cmdClose = new QPushButton(QStringLiteral("&Sluiten"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     // The picker's one button: Enter and Escape close it.
     cmdClose->setDefault(true);
     setCancelButton(cmdClose);
-    layout->addWidget(cmdClose);
+    indeling->addWidget(cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
     connect(m_tvw1, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem *it) { it->setExpanded(true); });
     resize(440, 560);
@@ -141,14 +141,14 @@ frmAct_AddCLitem *frmAct_AddCLitem::load()
     if (auto *f = Form::loaded<frmAct_AddCLitem>())
         return f;
     auto *f = new frmAct_AddCLitem;
-    f->m_formAct = Form::loaded<frmAct>();
-    if (f->m_formAct)
-        f->m_lblToelichtingPrijspeil->setText(f->m_formAct->strToelichtingPrijspeil());
+    f->m_actScherm = Form::loaded<frmAct>();
+    if (f->m_actScherm)
+        f->m_lblToelichtingPrijspeil->setText(f->m_actScherm->strToelichtingPrijspeil());
     f->loadForm(false);
-    plaatsInHoofdvenster(f, f->m_formAct ? f->m_formAct->TreeView1() : nullptr,
-                         f->m_formAct ? f->m_formAct->frame() : nullptr);
+    plaatsInHoofdvenster(f, f->m_actScherm ? f->m_actScherm->TreeView1() : nullptr,
+                         f->m_actScherm ? f->m_actScherm->frame() : nullptr);
     f->VulTreeviewChecklist();
-    if (frmAct *act = f->m_formAct) {
+    if (frmAct *act = f->m_actScherm) {
         connect(act, &frmAct::eCLPostDeleted, f, &frmAct_AddCLitem::formAct_eCLPostDeleted);
         connect(act, &frmAct::eCLPostSelected, f, &frmAct_AddCLitem::formAct_eCLPostSelected);
         connect(act, &frmAct::eCLVoorzSelected, f, &frmAct_AddCLitem::formAct_eCLVoorzSelected);
@@ -162,10 +162,10 @@ void frmAct_AddCLitem::Form_Unload()
         zetGnodDrag(nullptr);
 }
 
-QTreeWidgetItem *frmAct_AddCLitem::node(const QString &key) const
+QTreeWidgetItem *frmAct_AddCLitem::knoop(const QString &sleutel) const
 {
     for (QTreeWidgetItemIterator it(m_tvw1); *it; ++it)
-        if (SiteTreeWidget::keyOf(*it) == key)
+        if (SiteTreeWidget::keyOf(*it) == sleutel)
             return *it;
     return nullptr;
 }
@@ -174,8 +174,8 @@ void frmAct_AddCLitem::VulTreeviewChecklist()
 {
     if (gnodDrag() && gnodDrag()->treeWidget() == m_tvw1)
         zetGnodDrag(nullptr);
-    SiteTreeWidget tree(m_tvw1);
-    tree.clear();
+    SiteTreeWidget boom(m_tvw1);
+    boom.clear();
     try {
         const calc::Context ctx = currentContext();
         if (ctx.gstrConnCL.isEmpty() || ctx.glngStortID == 0)
@@ -189,58 +189,58 @@ void frmAct_AddCLitem::VulTreeviewChecklist()
                                " WHERE blnActief<>0 AND intCL_REF=?"
                                " ORDER BY bytObjectCat_ID, strVoorz, bytRubriek_REF, intSortNr"),
                 cn, db::LockType::ReadOnly, {ctx.gintCL_ID});
-        const QString gebruikt = m_formAct ? m_formAct->strAlleChecklistRefs() : QStringLiteral("|");
-        QString vorigeCat, vorigeVoorz, voorzKey;
+        const QString gebruikt = m_actScherm ? m_actScherm->strAlleChecklistRefs() : QStringLiteral("|");
+        QString vorigeCat, vorigeVoorz, voorzSleutel;
         for (; !rs.EOF_(); rs.MoveNext()) {
             const qint32 id = rs.Fields(0).Value().toInt();
             const QString cat = rs.Fields(1).Value().toString();
             const QString voorz = rs.Fields(2).Value().toString();
             if (cat != vorigeCat) {
-                const auto n = tree.addChild(QString());
-                tree.setText(n, cat);
-                tree.setKey(n, cat);
-                tree.setBold(n, true);
-                tree.setForeColor(n, ctx.glngKleurVoorz);
-                tree.setExpanded(n, true);
+                const auto n = boom.addChild(QString());
+                boom.setText(n, cat);
+                boom.setKey(n, cat);
+                boom.setBold(n, true);
+                boom.setForeColor(n, ctx.glngKleurVoorz);
+                boom.setExpanded(n, true);
                 vorigeCat = cat;
                 vorigeVoorz.clear();
             }
             if (voorz != vorigeVoorz) {
-                voorzKey = QStringLiteral("inr") + QString::number(id);
-                const auto n = tree.addChild(cat);
-                tree.setText(n, voorz);
-                tree.setKey(n, voorzKey);
-                tree.setForeColor(n, ctx.glngKleurVoorz);
-                tree.setExpanded(n, true);
+                voorzSleutel = QStringLiteral("inr") + QString::number(id);
+                const auto n = boom.addChild(cat);
+                boom.setText(n, voorz);
+                boom.setKey(n, voorzSleutel);
+                boom.setForeColor(n, ctx.glngKleurVoorz);
+                boom.setExpanded(n, true);
                 vorigeVoorz = voorz;
             }
-            const auto n = tree.addChild(voorzKey);
-            QString text = rs.Fields(3).Value().toString();
-            tree.setKey(n, QStringLiteral("act") + QString::number(id));
+            const auto n = boom.addChild(voorzSleutel);
+            QString tekst = rs.Fields(3).Value().toString();
+            boom.setKey(n, QStringLiteral("act") + QString::number(id));
             if (gebruikt.contains(QLatin1Char('|') + QString::number(id) + QLatin1Char('|'), Qt::CaseInsensitive)) {
-                tree.setForeColor(n, kGrijs);
+                boom.setForeColor(n, kGrijs);
             } else {
-                tree.setForeColor(n, kPaars);
-                tree.setTag(n, QStringLiteral("new"));
+                boom.setForeColor(n, kPaars);
+                boom.setTag(n, QStringLiteral("new"));
             }
-            tree.setImage(n, rs.Fields(4).Value().toInt());
+            boom.setImage(n, rs.Fields(4).Value().toInt());
             if (rs.Fields(5).Value().toInt() != 0)
-                text += QStringLiteral(" *");
-            tree.setText(n, text);
+                tekst += QStringLiteral(" *");
+            boom.setText(n, tekst);
         }
     } catch (const platform::Error &e) {
         meldFout(e.withSource(QStringLiteral("VulTreeviewChecklist")));
     }
 }
 
-void frmAct_AddCLitem::tvw1_MouseDown(QTreeWidgetItem *node)
+void frmAct_AddCLitem::tvw1_MouseDown(QTreeWidgetItem *knoop)
 {
-    if (!node)
+    if (!knoop)
         return;
-    m_tvw1->setCurrentItem(node);
-    m_dragFlag = SiteTreeWidget::tagOf(node) == QLatin1String("new");
-    if (m_dragFlag)
-        zetGnodDrag(node);
+    m_tvw1->setCurrentItem(knoop);
+    m_sleepbaar = SiteTreeWidget::tagOf(knoop) == QLatin1String("new");
+    if (m_sleepbaar)
+        zetGnodDrag(knoop);
 }
 
 bool frmAct_AddCLitem::eventFilter(QObject *watched, QEvent *event)
@@ -248,20 +248,20 @@ bool frmAct_AddCLitem::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_tvw1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *me = static_cast<QMouseEvent *>(event);
-            m_pressPos = me->position().toPoint();
-            tvw1_MouseDown(m_tvw1->itemAt(m_pressPos));
+            m_drukPlek = me->position().toPoint();
+            tvw1_MouseDown(m_tvw1->itemAt(m_drukPlek));
         } else if (event->type() == QEvent::MouseMove) {
             auto *me = static_cast<QMouseEvent *>(event);
-            if ((me->buttons() & Qt::LeftButton) && m_dragFlag && gnodDrag()
-                && (me->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-                m_dragFlag = false;
-                auto *drag = new QDrag(m_tvw1);
-                auto *mime = new QMimeData;
-                mime->setData(QStringLiteral("application/x-tavir-checklistpost"),
-                              SiteTreeWidget::keyOf(gnodDrag()).toUtf8());
-                drag->setMimeData(mime);
-                drag->setPixmap(m_tvw1->grab(m_tvw1->visualItemRect(gnodDrag())));
-                drag->exec(Qt::CopyAction);
+            if ((me->buttons() & Qt::LeftButton) && m_sleepbaar && gnodDrag()
+                && (me->position().toPoint() - m_drukPlek).manhattanLength() >= QApplication::startDragDistance()) {
+                m_sleepbaar = false;
+                auto *sleep = new QDrag(m_tvw1);
+                auto *gegevens = new QMimeData;
+                gegevens->setData(QStringLiteral("application/x-tavir-checklistpost"),
+                                  SiteTreeWidget::keyOf(gnodDrag()).toUtf8());
+                sleep->setMimeData(gegevens);
+                sleep->setPixmap(m_tvw1->grab(m_tvw1->visualItemRect(gnodDrag())));
+                sleep->exec(Qt::CopyAction);
                 return true;
             }
         }
@@ -271,8 +271,8 @@ bool frmAct_AddCLitem::eventFilter(QObject *watched, QEvent *event)
 
 void frmAct_AddCLitem::unselect()
 {
-    if (QTreeWidgetItem *cur = m_tvw1->currentItem()) {
-        cur->setSelected(false);
+    if (QTreeWidgetItem *huidig = m_tvw1->currentItem()) {
+        huidig->setSelected(false);
         m_tvw1->setCurrentItem(nullptr);
     }
 }
@@ -285,7 +285,7 @@ void frmAct_AddCLitem::formAct_eCLPostDeleted()
 void frmAct_AddCLitem::formAct_eCLPostSelected(qint32 intCl_ID)
 {
     if (intCl_ID != 0) {
-        if (QTreeWidgetItem *n = node(QStringLiteral("act") + QString::number(intCl_ID)))
+        if (QTreeWidgetItem *n = knoop(QStringLiteral("act") + QString::number(intCl_ID)))
             m_tvw1->setCurrentItem(n);
         else
             unselect();
@@ -294,12 +294,12 @@ void frmAct_AddCLitem::formAct_eCLPostSelected(qint32 intCl_ID)
     }
 }
 
-void frmAct_AddCLitem::formAct_eCLVoorzSelected(const QString &text, const QString &parentText)
+void frmAct_AddCLitem::formAct_eCLVoorzSelected(const QString &tekst, const QString &ouderTekst)
 {
-    QTreeWidgetItem *cat = node(parentText);
+    QTreeWidgetItem *cat = knoop(ouderTekst);
     if (cat) {
         for (int i = 0; i < cat->childCount(); ++i)
-            if (cat->child(i)->text(0) == text) {
+            if (cat->child(i)->text(0) == tekst) {
                 m_tvw1->setCurrentItem(cat->child(i));
                 return;
             }

@@ -40,7 +40,7 @@ QRect kiezerPlaats(const QRect &ruimte, const QRect &scherm, const QRect &boom, 
 // The node being dragged from the picker; nullptr while no drag is under
 // way. The cost-item screen's drop reads and clears it.
 QTreeWidgetItem *gnodDrag();
-void zetGnodDrag(QTreeWidgetItem *node);
+void zetGnodDrag(QTreeWidgetItem *knoop);
 
 class frmAct_AddCLitem : public Form {
     Q_OBJECT
@@ -55,14 +55,14 @@ public:
 
     QTreeWidget *tvw1() const { return m_tvw1; }
     // The node keyed so, or nullptr.
-    QTreeWidgetItem *node(const QString &key) const;
+    QTreeWidgetItem *knoop(const QString &sleutel) const;
 
     // A press on a node: selects it and starts a drag of an unused item.
-    void tvw1_MouseDown(QTreeWidgetItem *node);
+    void tvw1_MouseDown(QTreeWidgetItem *knoop);
 
     void formAct_eCLPostDeleted();
     void formAct_eCLPostSelected(qint32 intCl_ID);
-    void formAct_eCLVoorzSelected(const QString &text, const QString &parentText);
+    void formAct_eCLVoorzSelected(const QString &tekst, const QString &ouderTekst);
 
 protected:
     void Form_Unload() override;
@@ -74,9 +74,9 @@ private:
 
     QTreeWidget *m_tvw1 = nullptr;
     QLabel *m_lblToelichtingPrijspeil = nullptr;
-    QPointer<frmAct> m_formAct;
-    bool m_dragFlag = false;
-    QPoint m_pressPos;
+    QPointer<frmAct> m_actScherm;
+    bool m_sleepbaar = false;
+    QPoint m_drukPlek;
 };
 
 } // namespace screens

@@ -27,42 +27,42 @@ const QString kBestaatAl = QStringLiteral("Een kostenpost met deze naam bestaat 
 
 frmAct_AddCustomItem::frmAct_AddCustomItem() : Form(QStringLiteral("frmAct_AddCustomItem"))
 {
-    auto *layout = new QGridLayout(this);
+    auto *indeling = new QGridLayout(this);
     auto *label1 = new QLabel(QStringLiteral("Naam van de kostenpost:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    layout->addWidget(label1, 0, 0, 1, 2);
+    indeling->addWidget(label1, 0, 0, 1, 2);
     m_txtNaam = new QLineEdit(this);
     m_txtNaam->setObjectName(QStringLiteral("txtNaam"));
     m_txtNaam->setMaxLength(255);
-    layout->addWidget(m_txtNaam, 1, 0, 1, 2);
+    indeling->addWidget(m_txtNaam, 1, 0, 1, 2);
     auto *label2 = new QLabel(QStringLiteral("Rubriek"), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    layout->addWidget(label2, 2, 0, 1, 2);
-    m_listView = new QTreeWidget(this);
-    m_listView->setObjectName(QStringLiteral("ListView1"));
-    m_listView->setHeaderLabels({QStringLiteral("Getoonde rubrieken")});
-    m_listView->setRootIsDecorated(false);
+    indeling->addWidget(label2, 2, 0, 1, 2);
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setHeaderLabels({QStringLiteral("Getoonde rubrieken")});
+    ListView1->setRootIsDecorated(false);
     for (int r = 1; r <= 5; ++r) {
-        auto *it = new QTreeWidgetItem(m_listView, {records::rubriekNaam(r)});
+        auto *it = new QTreeWidgetItem(ListView1, {records::rubriekNaam(r)});
         it->setData(0, Qt::UserRole, QStringLiteral("rub") + QString::number(r));
         it->setIcon(0, actImage(r));
     }
-    m_listView->header()->setStretchLastSection(true);
-    layout->addWidget(m_listView, 3, 0, 1, 2);
+    ListView1->header()->setStretchLastSection(true);
+    indeling->addWidget(ListView1, 3, 0, 1, 2);
     m_lblToelichtingPrijspeil = new QLabel(this);
     m_lblToelichtingPrijspeil->setObjectName(QStringLiteral("lblToelichtingPrijspeil"));
-    layout->addWidget(m_lblToelichtingPrijspeil, 4, 0, 1, 2);
+    indeling->addWidget(m_lblToelichtingPrijspeil, 4, 0, 1, 2);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cdmOK"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Annuleren"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    setCancelButton(cancel);
-    layout->addWidget(ok, 5, 0);
-    layout->addWidget(cancel, 5, 1);
+    auto *annuleer = new QPushButton(QStringLiteral("&Annuleren"), this);
+    annuleer->setObjectName(QStringLiteral("cmdCancel"));
+    setCancelButton(annuleer);
+    indeling->addWidget(ok, 5, 0);
+    indeling->addWidget(annuleer, 5, 1);
     connect(ok, &QPushButton::clicked, this, &frmAct_AddCustomItem::cdmOK_Click);
-    connect(m_listView, &QTreeWidget::itemDoubleClicked, this, &frmAct_AddCustomItem::cdmOK_Click);
-    connect(cancel, &QPushButton::clicked, this, [this] { unload(); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &frmAct_AddCustomItem::cdmOK_Click);
+    connect(annuleer, &QPushButton::clicked, this, [this] { unload(); });
     resize(340, 320);
 }
 
@@ -82,12 +82,12 @@ void frmAct_AddCustomItem::toonStap(qint32 status, const QString &tekstWas, std:
 {
     m_status = status;
     moveFrame(twips(3000), twips(1500));
-    m_listView->clearSelection();
+    ListView1->clearSelection();
     if (status == 1) {
         setWindowTitle(QStringLiteral("Kostenpost toevoegen"));
         if (frmAct *act = Form::loaded<frmAct>())
             m_lblToelichtingPrijspeil->setText(act->strToelichtingPrijspeil());
-        m_listView->setCurrentItem(m_listView->topLevelItem(0));
+        ListView1->setCurrentItem(ListView1->topLevelItem(0));
         m_txtNaam->clear();
         m_fases = false;
     } else {
@@ -96,25 +96,25 @@ void frmAct_AddCustomItem::toonStap(qint32 status, const QString &tekstWas, std:
         m_tekstWas = tekstWas;
         m_fases = tekstWas.endsWith(QLatin1Char('}'));
         if (m_fases) {
-            const int brace = m_tekstWas.indexOf(QLatin1Char('{'));
-            m_tekstWas = m_tekstWas.left(brace > 0 ? brace - 1 : 0);
+            const int accolade = m_tekstWas.indexOf(QLatin1Char('{'));
+            m_tekstWas = m_tekstWas.left(accolade > 0 ? accolade - 1 : 0);
         }
         // Rubric 6 has no entry: nothing is selected, and the item keeps
         // its rubric unless the user picks one.
         if (rubriekWas >= 1 && rubriekWas <= 5)
-            m_listView->setCurrentItem(m_listView->topLevelItem(rubriekWas - 1));
+            ListView1->setCurrentItem(ListView1->topLevelItem(rubriekWas - 1));
         else
-            m_listView->setCurrentItem(nullptr);
+            ListView1->setCurrentItem(nullptr);
         m_txtNaam->setText(m_tekstWas);
     }
 }
 
 int frmAct_AddCustomItem::gekozenRubriek() const
 {
-    QTreeWidgetItem *cur = m_listView->currentItem();
-    if (!cur || !cur->isSelected())
+    QTreeWidgetItem *huidig = ListView1->currentItem();
+    if (!huidig || !huidig->isSelected())
         return 0;
-    return m_listView->indexOfTopLevelItem(cur) + 1;
+    return ListView1->indexOfTopLevelItem(huidig) + 1;
 }
 
 void frmAct_AddCustomItem::cdmOK_Click()
@@ -136,15 +136,15 @@ void frmAct_AddCustomItem::cdmOK_Click()
         return;
     }
     records::clsAct *insAct = act->insAct();
-    SiteTreeWidget &tree = act->boom();
-    const records::SiteTree::Node selected = tree.selected();
+    SiteTreeWidget &boom = act->boom();
+    const records::SiteTree::Node geselecteerd = boom.selected();
     try {
         if (m_status == 1) {
-            if (!selected || !tree.key(selected).startsWith(QLatin1String("inr"))) {
+            if (!geselecteerd || !boom.key(geselecteerd).startsWith(QLatin1String("inr"))) {
                 unload();
                 return;
             }
-            const qint32 inr = tree.key(selected).mid(3).toInt();
+            const qint32 inr = boom.key(geselecteerd).mid(3).toInt();
             if (insAct->ActiviteitBestaatAl(naam, inr)) {
                 ui::MsgBox(kBestaatAl, ui::Buttons::OK, ui::Icon::Exclamation,
                            QStringLiteral("Naam kostenpost instellen"));
@@ -156,11 +156,11 @@ void frmAct_AddCustomItem::cdmOK_Click()
             if (!insAct->VoegToe_CustomAct(naam, inr, std::uint8_t(rubriek ? rubriek : 1)).isEmpty())
                 act->ververs(records::kKeyActNew, true);
         } else {
-            if (!selected) {
+            if (!geselecteerd) {
                 unload();
                 return;
             }
-            const qint32 inr = tree.key(tree.parent(selected)).mid(3).toInt();
+            const qint32 inr = boom.key(boom.parent(geselecteerd)).mid(3).toInt();
             const int gekozen = gekozenRubriek();
             // A name that another item of the facility bears is refused,
             // whatever the rubric: the two would be one item from then on.
@@ -172,10 +172,10 @@ void frmAct_AddCustomItem::cdmOK_Click()
                 return;
             }
             if (insAct->pfunHernoemActNaamOfRubriek(naam, std::uint8_t(gekozen))) {
-                tree.setImage(selected, insAct->bytRubriek_REF());
-                tree.setText(selected, m_fases ? naam + QStringLiteral(" {1e fase}") : naam);
+                boom.setImage(geselecteerd, insAct->bytRubriek_REF());
+                boom.setText(geselecteerd, m_fases ? naam + QStringLiteral(" {1e fase}") : naam);
             }
-            act->ververs(tree.key(selected), true);
+            act->ververs(boom.key(geselecteerd), true);
         }
     } catch (const platform::Error &e) {
         meldFout(e.withSource(QStringLiteral("frmAct_AddCustomItem.cdmOK_Click")));

@@ -38,7 +38,7 @@ private:
     bool m_fases = false;
     QString m_tekstWas;
     QLineEdit *m_txtNaam = nullptr;
-    QTreeWidget *m_listView = nullptr;
+    QTreeWidget *ListView1 = nullptr;
     QLabel *m_lblToelichtingPrijspeil = nullptr;
 };
 

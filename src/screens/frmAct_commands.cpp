@@ -23,7 +23,7 @@
 
 namespace screens {
 
-using act::idUitKey;
+using act::idUitSleutel;
 using records::SiteTree;
 
 namespace {
@@ -49,43 +49,43 @@ act::PopupMenu frmAct::ZetPopupMenu()
     const SiteTree::Node n = m_boom->selected();
     if (!n)
         return m;
-    act::PopupNode node;
-    node.text = m_boom->text(n);
-    node.tag = m_boom->tag(n);
-    node.bold = m_boom->bold(n);
-    node.foreColor = m_boom->foreColor(n);
+    act::PopupKnoop knoop;
+    knoop.tekst = m_boom->text(n);
+    knoop.kenmerk = m_boom->tag(n);
+    knoop.vet = m_boom->bold(n);
+    knoop.kleur = m_boom->foreColor(n);
     if (const SiteTree::Node p = m_boom->parent(n))
-        node.parentText = m_boom->text(p);
+        knoop.ouderTekst = m_boom->text(p);
     bool qorVoorz = false;
     try {
         if (m_voorzieningGekozen && m_insAct)
-            qorVoorz = m_insAct->IsQORvoorziening(idUitKey(m_gekozenKey, 3));
+            qorVoorz = m_insAct->IsQORvoorziening(idUitSleutel(m_gekozenSleutel, 3));
     } catch (const platform::Error &e) {
         meldFout(e.withSource(QStringLiteral("frmAct.ZetPopupMenu")));
     }
-    m = act::ZetPopupMenu(node, m_voorzieningGekozen, m_paneel->kostenpostGekozen(), qorVoorz);
+    m = act::ZetPopupMenu(knoop, m_voorzieningGekozen, m_paneel->kostenpostGekozen(), qorVoorz);
     if (QMenu *menu = popupAct()) {
-        const auto zet = [menu](const char *name, const act::PopupItem &item) {
-            if (auto *a = menu->findChild<QAction *>(QLatin1String(name))) {
-                a->setEnabled(item.enabled);
-                if (!item.caption.isEmpty())
-                    a->setText(item.caption);
+        const auto zet = [menu](const char *naam, const act::PopupItem &item) {
+            if (auto *a = menu->findChild<QAction *>(QLatin1String(naam))) {
+                a->setEnabled(item.beschikbaar);
+                if (!item.opschrift.isEmpty())
+                    a->setText(item.opschrift);
             }
         };
-        zet("mnuPopUpaddVoorz", m.addVoorz);
-        zet("mnuPopUpaddAct", m.addAct);
-        zet("mnuPopUpaddFase", m.addFase);
+        zet("mnuPopUpaddVoorz", m.voorzToevoegen);
+        zet("mnuPopUpaddAct", m.actToevoegen);
+        zet("mnuPopUpaddFase", m.faseToevoegen);
         zet("mnuPopUpnaamwijzigen", m.naamWijzigen);
         zet("mnuPopUpverwijder", m.verwijder);
     }
     return m;
 }
 
-void frmAct::toonPopup(const QPoint &globalPos)
+void frmAct::toonPopup(const QPoint &schermPlek)
 {
     ZetPopupMenu();
     if (QMenu *menu = popupAct())
-        menu->popup(globalPos);
+        menu->popup(schermPlek);
 }
 
 // ---- Tree commands ------------------------------------------------------------------
@@ -104,9 +104,9 @@ void frmAct::psubAddVoorz()
             return;
         if (!BewaarNieuweAct())
             return;
-        const QString key = m_voorz->VoegVoorzieningToe(std::uint8_t(idUitKey(m_boom->key(n), 6)), naam);
+        const QString sleutel = m_voorz->VoegVoorzieningToe(std::uint8_t(idUitSleutel(m_boom->key(n), 6)), naam);
         m_TreeView1->setFocus();
-        ververs(key, true);
+        ververs(sleutel, true);
     } catch (const platform::Error &e) {
         meldFout(e.withSource(QStringLiteral("frmAct.psubAddVoorz")));
     }
@@ -174,27 +174,27 @@ void frmAct::psubDeleteItem()
         const SiteTree::Node n = m_boom->selected();
         if (!n)
             return;
-        const QString key = m_boom->key(n);
-        const QString text = m_boom->text(n);
-        const SiteTree::Node parent = m_boom->parent(n);
+        const QString sleutel = m_boom->key(n);
+        const QString tekst = m_boom->text(n);
+        const SiteTree::Node ouder = m_boom->parent(n);
         const auto fout = [](const QString &t) {
             ui::MsgBox(t, ui::Buttons::OK, ui::Icon::Critical, ui::programTitle());
         };
 
         if (m_paneel->kostenpostGekozen() && m_insAct) {
             const bool metFases = !m_boom->children(n).isEmpty();
-            const QString vraag = metFases
-                                      ? QStringLiteral("Wilt u kostenpost '") + text
-                                            + QStringLiteral("' en alle onderliggende deelfases verwijderen?")
-                                      : QStringLiteral("Wilt u kostenpost '") + text + QStringLiteral("' verwijderen?");
+            const QString vraag =
+                metFases ? QStringLiteral("Wilt u kostenpost '") + tekst
+                               + QStringLiteral("' en alle onderliggende deelfases verwijderen?")
+                         : QStringLiteral("Wilt u kostenpost '") + tekst + QStringLiteral("' verwijderen?");
             if (ui::MsgBox(vraag, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"))
                 == ui::Answer::Yes) {
                 // The item is left (and stored) first; when it cannot be
                 // stored, nothing is deleted.
-                kiesNode(parent);
-                if (!ververs(m_boom->key(parent)))
+                kiesKnoop(ouder);
+                if (!ververs(m_boom->key(ouder)))
                     return;
-                if (!m_insAct->ActiveerID(idUitKey(key, 3))) {
+                if (!m_insAct->ActiveerID(idUitSleutel(sleutel, 3))) {
                     fout(QStringLiteral("Fout bij verwijderen kostenpost"));
                 } else if (metFases) {
                     // The item and all its phases go in one transaction.
@@ -204,19 +204,19 @@ void frmAct::psubDeleteItem()
                         fout(QStringLiteral("Fout bij verwijderen kostenpost"));
                 } else if (m_insAct->verwijderAct()) {
                     m_boom->remove(n);
-                    if (m_boom->key(parent).startsWith(QLatin1String("act"))) {
-                        const QList<SiteTree::Node> fases = m_boom->children(parent);
+                    if (m_boom->key(ouder).startsWith(QLatin1String("act"))) {
+                        const QList<SiteTree::Node> fases = m_boom->children(ouder);
                         if (fases.isEmpty()) {
-                            const QString kop = m_boom->text(parent);
-                            const int at = kop.indexOf(QStringLiteral(" {1e fase}"));
-                            if (at >= 0)
-                                m_boom->setText(parent, kop.left(at));
+                            const QString kop = m_boom->text(ouder);
+                            const int plek = kop.indexOf(QStringLiteral(" {1e fase}"));
+                            if (plek >= 0)
+                                m_boom->setText(ouder, kop.left(plek));
                         } else {
                             for (int i = 0; i < fases.size(); ++i)
                                 m_boom->setText(fases[i], QStringLiteral("{") + QString::number(i + 2)
                                                               + QStringLiteral("e fase}"));
                         }
-                        ververs(m_boom->key(parent));
+                        ververs(m_boom->key(ouder));
                     }
                 } else {
                     fout(QStringLiteral("Fout bij verwijderen kostenpost"));
@@ -232,10 +232,10 @@ void frmAct::psubDeleteItem()
             if (ui::MsgBox(QStringLiteral("Wilt u deze voorziening verwijderen?"), ui::Buttons::YesNo,
                            ui::Icon::Question, QStringLiteral("Verwijderen"))
                 == ui::Answer::Yes) {
-                kiesNode(parent);
-                if (!ververs(m_boom->key(parent)))
+                kiesKnoop(ouder);
+                if (!ververs(m_boom->key(ouder)))
                     return;
-                m_voorz->ActiveerID(idUitKey(key, 3));
+                m_voorz->ActiveerID(idUitSleutel(sleutel, 3));
                 if (m_voorz->verwijderVoorz())
                     m_boom->remove(n);
                 else
@@ -255,18 +255,18 @@ void frmAct::psubDeleteItem()
 
 void frmAct::TreeView1_DragDrop()
 {
-    QTreeWidgetItem *dragged = gnodDrag();
-    if (!dragged)
+    QTreeWidgetItem *gesleept = gnodDrag();
+    if (!gesleept)
         return;
     try {
-        const QString key = SiteTreeWidget::keyOf(dragged);
-        if (!key.startsWith(QLatin1String("act"))) {
+        const QString sleutel = SiteTreeWidget::keyOf(gesleept);
+        if (!sleutel.startsWith(QLatin1String("act"))) {
             ui::MsgBox(QStringLiteral("Selecteer een kostenpost"), ui::Buttons::OK, ui::Icon::Exclamation,
                        QStringLiteral("Selectie QOR-checklistitem"));
         } else if (m_insAct && m_paneel->ok() && BewaarNieuweAct() && m_paneel->bewaar()) {
-            if (m_insAct->VoegToe_CLitem(idUitKey(key, 3))) {
-                SiteTreeWidget::setTagOf(dragged, QStringLiteral("old"));
-                SiteTreeWidget::setForeColorOf(dragged, 12632256);
+            if (m_insAct->VoegToe_CLitem(idUitSleutel(sleutel, 3))) {
+                SiteTreeWidget::setTagOf(gesleept, QStringLiteral("old"));
+                SiteTreeWidget::setForeColorOf(gesleept, 12632256);
                 ververs(kActNew, true);
             }
         }

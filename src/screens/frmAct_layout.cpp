@@ -43,17 +43,17 @@ void frmAct::bouwScherm()
     // through a splitter; the panel scrolls when its share is too small.
     setFixedWidth(twips(14190));
     resize(twips(14190), 640);
-    auto *root = new QVBoxLayout(this);
+    auto *hoofdIndeling = new QVBoxLayout(this);
     lblFormTitel = new QLabel(QStringLiteral(" Voorzieningen en kostenposten"), this);
     lblFormTitel->setObjectName(QStringLiteral("lblFormTitel"));
-    root->addWidget(lblFormTitel);
-    bouwKnoppen(root);
+    hoofdIndeling->addWidget(lblFormTitel);
+    bouwKnoppen(hoofdIndeling);
 
-    auto *split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName(QStringLiteral("splitAct"));
-    split->setChildrenCollapsible(false);
-    root->addWidget(split, 1);
-    auto *bovenDeel = new QWidget(split);
+    auto *verdeler = new QSplitter(Qt::Vertical, this);
+    verdeler->setObjectName(QStringLiteral("splitAct"));
+    verdeler->setChildrenCollapsible(false);
+    hoofdIndeling->addWidget(verdeler, 1);
+    auto *bovenDeel = new QWidget(verdeler);
     bovenDeel->setObjectName(QStringLiteral("picBoven"));
     auto *boven = new QHBoxLayout(bovenDeel);
     boven->setContentsMargins(0, 0, 0, 0);
@@ -64,22 +64,22 @@ void frmAct::bouwScherm()
     tmrDropHighlightCorrectie->setObjectName(QStringLiteral("tmrDropHighlightCorrectie"));
     tmrDropHighlightCorrectie->setInterval(100);
 
-    bouwPaneel(split);
+    bouwPaneel(verdeler);
     // The panel gets the height it needs; the tree the rest.
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 0);
-    m_verdeler = split;
+    verdeler->setStretchFactor(0, 1);
+    verdeler->setStretchFactor(1, 0);
+    m_verdeler = verdeler;
 }
 
-void frmAct::bouwKnoppen(QVBoxLayout *root)
+void frmAct::bouwKnoppen(QVBoxLayout *hoofdIndeling)
 {
     // The tree's buttons stand above the tree: nothing below them changes
     // their place.
     auto *knoppen = new QHBoxLayout;
-    root->addLayout(knoppen);
-    const auto knop = [&](QPushButton *&b, const char *name, const QString &caption, const QString &tip) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
+    hoofdIndeling->addLayout(knoppen);
+    const auto knop = [&](QPushButton *&b, const char *naam, const QString &opschrift, const QString &tip) {
+        b = new QPushButton(opschrift, this);
+        b->setObjectName(QLatin1String(naam));
         b->setToolTip(tip);
         knoppen->addWidget(b);
     };
@@ -139,19 +139,19 @@ void frmAct::bouwInformatie(QWidget *bovenDeel, QHBoxLayout *boven)
     rechts->addWidget(txtInfoChecklist, 1);
 }
 
-void frmAct::bouwPaneel(QSplitter *split)
+void frmAct::bouwPaneel(QSplitter *verdeler)
 {
-    auto *scroll = new QScrollArea(split);
-    scroll->setObjectName(QStringLiteral("scrKaderDetail"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *schuifvak = new QScrollArea(verdeler);
+    schuifvak->setObjectName(QStringLiteral("scrKaderDetail"));
+    schuifvak->setWidgetResizable(true);
+    schuifvak->setFrameShape(QFrame::NoFrame);
+    schuifvak->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab goes through the fields it holds, not through the area itself.
-    scroll->setFocusPolicy(Qt::NoFocus);
+    schuifvak->setFocusPolicy(Qt::NoFocus);
     auto *kader = new QWidget;
     kader->setObjectName(QStringLiteral("picKaderDetail"));
     m_paneel = std::make_unique<ActPaneel>(this, kader, txtInfoChecklist, *m_boom);
-    scroll->setWidget(kader);
+    schuifvak->setWidget(kader);
 }
 
 void frmAct::verbindScherm()
@@ -167,7 +167,7 @@ void frmAct::verbindScherm()
         m_gekozenIngedrukt = false;
     });
     connect(m_TreeView1, &QTreeWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { toonPopup(m_TreeView1->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint &plek) { toonPopup(m_TreeView1->viewport()->mapToGlobal(plek)); });
 
     connect(cmdTreeExpand, &QPushButton::clicked, this, [this] { klapAlles(true); });
     connect(cmdTreeCollapse, &QPushButton::clicked, this, [this] { klapAlles(false); });
@@ -202,9 +202,9 @@ bool frmAct::focusNextPrevChild(bool next)
     // into view, as Tab within the panel does.
     if (!Form::focusNextPrevChild(next))
         return false;
-    auto *scroll = m_verdeler ? static_cast<QScrollArea *>(m_verdeler->widget(1)) : nullptr;
-    if (QWidget *fw = focusWidget(); scroll && fw && scroll->widget()->isAncestorOf(fw))
-        scroll->ensureWidgetVisible(fw);
+    auto *schuifvak = m_verdeler ? static_cast<QScrollArea *>(m_verdeler->widget(1)) : nullptr;
+    if (QWidget *focusVak = focusWidget(); schuifvak && focusVak && schuifvak->widget()->isAncestorOf(focusVak))
+        schuifvak->ensureWidgetVisible(focusVak);
     return true;
 }
 
@@ -216,8 +216,8 @@ void frmAct::verdeelHoogte()
     // the panel all it needs and the tree what remains.
     if (!m_verdeler || m_verdelerVerschoven)
         return;
-    const auto *scroll = static_cast<QScrollArea *>(m_verdeler->widget(1));
-    const int paneel = scroll->widget()->sizeHint().height() + 2;
+    const auto *schuifvak = static_cast<QScrollArea *>(m_verdeler->widget(1));
+    const int paneel = schuifvak->widget()->sizeHint().height() + 2;
     const int totaal = m_verdeler->height();
     int rij = m_TreeView1->sizeHintForRow(0);
     if (rij <= 0)
@@ -234,10 +234,10 @@ void frmAct::PasTreeInstellingenToe()
     m_TreeView1->setExpandsOnDoubleClick(!o.gblnTreeSingleSel);
     m_TreeView1->setProperty("singleSel", o.gblnTreeSingleSel);
     m_TreeView1->setRootIsDecorated(o.gblnTreePlusMin);
-    QString style;
+    QString stijl;
     if (!o.gblnTreeLines)
-        style = QStringLiteral("QTreeView::branch { border-image: none; }");
-    m_TreeView1->setStyleSheet(style);
+        stijl = QStringLiteral("QTreeView::branch { border-image: none; }");
+    m_TreeView1->setStyleSheet(stijl);
     m_TreeView1->setProperty("treeStyle", (o.gblnTreeLines ? 4 : 0) + (o.gblnTreePlusMin ? 2 : 0) + 1);
 }
 

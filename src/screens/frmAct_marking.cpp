@@ -5,9 +5,9 @@
 
 namespace screens::act {
 
-QVariant waarde(const QString &text)
+QVariant waarde(const QString &tekst)
 {
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    return tekst.isEmpty() ? QVariant() : QVariant(tekst);
 }
 
 std::uint8_t codeByte(std::optional<int> code)
@@ -15,7 +15,7 @@ std::uint8_t codeByte(std::optional<int> code)
     return std::uint8_t(code.value_or(0));
 }
 
-Markering VerifyEnMarkeer(const ActInvoer &in, const ActRij &rij, checklist::clsCL &cl, bool laterPhase,
+Markering VerifyEnMarkeer(const ActInvoer &in, const ActRij &rij, checklist::clsCL &cl, bool latereFase,
                           qint32 kleurAct)
 {
     using namespace modVerifyAnSich;
@@ -28,21 +28,21 @@ Markering VerifyEnMarkeer(const ActInvoer &in, const ActRij &rij, checklist::cls
         else if (gevonden)
             toetsCL = true;
         else
-            m.conform = false;
+            m.volgensChecklist = false;
     }
 
     if (!m.gecombineerd) {
-        const auto groep = [&](int frame, bool compleet, const std::function<bool()> &clToets, bool altijdToetsen) {
+        const auto groep = [&](int kader, bool compleet, const std::function<bool()> &clToets, bool altijdToetsen) {
             if (compleet) {
-                m.frameKleur[frame] = kZwart;
+                m.kaderKleur[kader] = kZwart;
                 if ((toetsCL || altijdToetsen) && !clToets()) {
-                    m.frameKleur[frame] = kOranje;
-                    m.conform = false;
+                    m.kaderKleur[kader] = kOranje;
+                    m.volgensChecklist = false;
                 }
             } else {
-                m.frameKleur[frame] = kRood;
+                m.kaderKleur[kader] = kRood;
                 m.compleet = false;
-                m.conform = false;
+                m.volgensChecklist = false;
             }
         };
         const std::uint8_t optStart = codeByte(in.optieStart), startBA = in.startBA ? 1 : 0;
@@ -70,10 +70,10 @@ Markering VerifyEnMarkeer(const ActInvoer &in, const ActRij &rij, checklist::cls
         const std::uint8_t optKosten = codeByte(in.optieKosten);
         groep(
             5,
-            VerifyKosten(optKosten, waarde(in.kostenPerc), waarde(in.kostenInvest), waarde(in.kostenTotaal),
+            VerifyKosten(optKosten, waarde(in.kostenPerc), waarde(in.kostenInvestering), waarde(in.kostenTotaal),
                          waarde(in.kostenPE), waarde(in.eenheid), waarde(in.aantal)),
             [&] {
-                return cl.VerifyCL_Kosten(optKosten, waarde(in.kostenPerc), waarde(in.kostenInvest),
+                return cl.VerifyCL_Kosten(optKosten, waarde(in.kostenPerc), waarde(in.kostenInvestering),
                                           waarde(in.kostenTotaal), waarde(in.kostenPE), waarde(in.eenheid),
                                           waarde(in.aantal));
             },
@@ -88,9 +88,9 @@ Markering VerifyEnMarkeer(const ActInvoer &in, const ActRij &rij, checklist::cls
             true);
     }
 
-    m.nodeKleur = m.compleet ? (laterPhase ? kZwart : kleurAct) : kRood;
+    m.knoopKleur = m.compleet ? (latereFase ? kZwart : kleurAct) : kRood;
     if (rij.isQOR != 0)
-        m.isQOR = m.conform ? 1 : 2;
+        m.isQOR = m.volgensChecklist ? 1 : 2;
     return m;
 }
 

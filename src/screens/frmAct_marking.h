@@ -32,7 +32,7 @@ struct ActInvoer {
     QString eindAbs, eindRel, eindBAJaar;
     bool eindBA = false;
     std::optional<int> optieKosten;
-    QString kostenPerc, kostenInvest, kostenTotaal, kostenPE, eenheid, aantal;
+    QString kostenPerc, kostenInvestering, kostenTotaal, kostenPE, eenheid, aantal;
     std::optional<int> optieFreq;
     QString freqX;
     std::optional<int> optieToeslag;
@@ -51,23 +51,23 @@ struct ActRij {
 // 5 cost.
 struct Markering {
     // The new caption colour of each frame; nullopt keeps the old one.
-    std::array<std::optional<qint32>, 8> frameKleur{};
+    std::array<std::optional<qint32>, 8> kaderKleur{};
     bool compleet = true;
-    bool conform = true;
+    bool volgensChecklist = true;
     int gecombineerd = 0;
     // 1 or 2 for a checklist item; nullopt for an own item.
     std::optional<int> isQOR;
     // The node's colour: the item colour (black for a later phase) or red.
-    qint32 nodeKleur = 0;
+    qint32 knoopKleur = 0;
 };
 
 // `cl` is the site's checklist version; the marking moves its current item.
-// `laterPhase`: the node's text begins with "{".
-Markering VerifyEnMarkeer(const ActInvoer &invoer, const ActRij &rij, checklist::clsCL &cl, bool laterPhase,
+// `latereFase`: the node's text begins with "{".
+Markering VerifyEnMarkeer(const ActInvoer &invoer, const ActRij &rij, checklist::clsCL &cl, bool latereFase,
                           qint32 kleurAct);
 
 // A box's text as a value for the checks: Null when empty.
-QVariant waarde(const QString &text);
+QVariant waarde(const QString &tekst);
 // An option code as a byte for the checks (0 when there is none).
 std::uint8_t codeByte(std::optional<int> code);
 

@@ -204,11 +204,11 @@ void ActPaneel::pSetKleur(qint32 kleurAct)
         zetKleur(w, m_kleurAct);
 }
 
-void ActPaneel::ZetFramesZichtbaar(bool hide)
+void ActPaneel::ZetFramesZichtbaar(bool verberg)
 {
-    const act::FramesLayout l = act::framesLayout(hide, chkCombineer->isChecked(), m_opties.kosten);
+    const act::KaderIndeling l = act::kaderIndeling(verberg, chkCombineer->isChecked(), m_opties.kosten);
     for (int i = 0; i < 8; ++i)
-        grpFrames[i]->setVisible(l.frame[i]);
+        grpFrames[i]->setVisible(l.kader[i]);
     chkCombineer->setVisible(l.chkCombineer);
 }
 
@@ -227,22 +227,22 @@ void ActPaneel::ToonGeenSelectie()
 void ActPaneel::ZetCaptionsStartEind()
 {
     const bool eindBAWas = chkEindBA->isChecked();
-    const act::StartEindLayout l =
+    const act::StartEindIndeling l =
         act::startEindIndeling(chkStartBA->isChecked(), eindBAWas, grpFrames[2]->isEnabled(), m_opties.eind);
-    txtStartBA->setVisible(l.txtStartBAVisible);
+    txtStartBA->setVisible(l.txtStartBAZichtbaar);
     optStart[0]->setText(l.optStart1);
     optStart[1]->setText(l.optStart2);
-    if (l.chkEindBAEnabledSet)
-        chkEindBA->setEnabled(l.chkEindBAEnabled);
-    if (l.chkEindBAClear)
+    if (l.chkEindBABeschikbaarGezet)
+        chkEindBA->setEnabled(l.chkEindBABeschikbaar);
+    if (l.chkEindBAWissen)
         zetVinkje(chkEindBA, false);
     for (QRadioButton *o : optEind)
-        o->setVisible(l.optEindVisible);
+        o->setVisible(l.optEindZichtbaar);
     if (l.txtIntEind1)
         txtIntEindAct[0]->setVisible(*l.txtIntEind1);
     if (l.txtIntEind2)
         txtIntEindAct[1]->setVisible(*l.txtIntEind2);
-    txtEindBA->setVisible(l.txtEindBAVisible);
+    txtEindBA->setVisible(l.txtEindBAZichtbaar);
 }
 
 void ActPaneel::opt_Click(const std::optional<int> &code, void (ActPaneel::*zetOptie)(std::optional<int>), int index)
@@ -259,40 +259,40 @@ void ActPaneel::opt_Click(const std::optional<int> &code, void (ActPaneel::*zetO
 }
 
 // The screen changes a bound box as the user would: it is written back.
-void ActPaneel::zetTekst(QLineEdit *box, const QString &text)
+void ActPaneel::zetTekst(QLineEdit *vak, const QString &tekst)
 {
     if (m_binding)
-        m_binding->setText(box, text);
+        m_binding->setText(vak, tekst);
     else
-        box->setText(text);
+        vak->setText(tekst);
 }
 
-void ActPaneel::zetVinkje(QCheckBox *box, bool checked)
+void ActPaneel::zetVinkje(QCheckBox *vak, bool aangevinkt)
 {
     if (m_binding)
-        m_binding->setChecked(box, checked);
+        m_binding->setChecked(vak, aangevinkt);
     else
-        box->setChecked(checked);
+        vak->setChecked(aangevinkt);
 }
 
-void ActPaneel::zetNaastOptie(QLineEdit *box, QList<QRadioButton *> &group, int n)
+void ActPaneel::zetNaastOptie(QLineEdit *vak, QList<QRadioButton *> &groep, int n)
 {
     // The number box stands on the dots of the option's caption.
-    if (n >= 1 && n <= group.size())
-        placeOnDots(group[n - 1], box);
+    if (n >= 1 && n <= groep.size())
+        placeOnDots(groep[n - 1], vak);
 }
 
-void ActPaneel::kiesOptie(QList<QRadioButton *> &group, int n)
+void ActPaneel::kiesOptie(QList<QRadioButton *> &groep, int n)
 {
-    if (n >= 1 && n <= group.size())
-        group[n - 1]->setChecked(true);
+    if (n >= 1 && n <= groep.size())
+        groep[n - 1]->setChecked(true);
 }
 
-void ActPaneel::wisOpties(QList<QRadioButton *> &group)
+void ActPaneel::wisOpties(QList<QRadioButton *> &groep)
 {
-    QButtonGroup *g = group.first()->group();
+    QButtonGroup *g = groep.first()->group();
     g->setExclusive(false);
-    for (QRadioButton *o : group)
+    for (QRadioButton *o : groep)
         o->setChecked(false);
     g->setExclusive(true);
 }
@@ -332,22 +332,22 @@ void ActPaneel::zetOptieFreq(std::optional<int> n)
     if (!wijzigOptie(m_opties.freq, n, kVeldOptieFreq) || !n)
         return;
     kiesOptie(optFreq, *n);
-    const act::FreqLayout l = act::freqLayout(*n, chkStartBA->isChecked(), chkEindBA->isChecked());
-    grpFrames[2]->setEnabled(l.eindFrameEnabled);
+    const act::FreqIndeling l = act::freqIndeling(*n, chkStartBA->isChecked(), chkEindBA->isChecked());
+    grpFrames[2]->setEnabled(l.eindKaderBeschikbaar);
     for (QRadioButton *o : optEind)
-        o->setEnabled(l.eindFrameEnabled);
+        o->setEnabled(l.eindKaderBeschikbaar);
     if (l.eindEeuwigdurend) {
         // Selecting the option runs its click: the end option becomes 3.
         kiesOptie(optEind, 3);
         opt_Click(m_opties.eind, &ActPaneel::zetOptieEind, 3);
     }
-    chkEindBA->setEnabled(l.chkEindBAEnabled);
-    if (l.chkEindBAClear) {
+    chkEindBA->setEnabled(l.chkEindBABeschikbaar);
+    if (l.chkEindBAWissen) {
         zetVinkje(chkEindBA, false);
         txtEindBA->setVisible(false);
     }
     grpFrames[1]->setTitle(l.startOpschrift);
-    txtfreqX->setVisible(l.freqXVisible);
+    txtfreqX->setVisible(l.freqXZichtbaar);
     zetNaastOptie(txtfreqX, optFreq, *n);
 }
 
@@ -356,13 +356,13 @@ void ActPaneel::zetOptieKosten(std::optional<int> n)
     if (!wijzigOptie(m_opties.kosten, n, kVeldOptieKosten) || !n)
         return;
     kiesOptie(optKosten, *n);
-    const act::KostenLayout l = act::kostenLayout(*n, m_kostenpostGekozen);
-    txtKostenPerc->setVisible(l.percEnInvest);
-    txtKostenInvest->setVisible(l.percEnInvest);
-    lblKostenInvest->setVisible(l.percEnInvest);
+    const act::KostenIndeling l = act::kostenIndeling(*n, m_kostenpostGekozen);
+    txtKostenPerc->setVisible(l.percEnInvestering);
+    txtKostenInvest->setVisible(l.percEnInvestering);
+    lblKostenInvest->setVisible(l.percEnInvestering);
     txtKostenTotaal->setVisible(l.totaal);
     txtKostenPE->setVisible(l.perEenheid);
-    grpFrames[3]->setVisible(l.eenheidFrame);
+    grpFrames[3]->setVisible(l.eenheidKader);
 }
 
 void ActPaneel::zetOptieVervangingsToeslag(std::optional<int> n)
@@ -418,11 +418,11 @@ void ActPaneel::zetIsQOR(std::optional<int> code)
     static const qint32 kleuren[] = {0, 32768, act::kOranje};
     if (!wijzigOptie(m_opties.isQOR, code, kVeldIsQOR) || !code || *code < 0 || *code > 2)
         return;
-    const int picture = *code + 1;
-    imgQOR->setProperty("picture", picture);
-    imgQOR->setToolTip(tips[picture - 1]);
-    imgQOR->setText(picture == 1 ? QStringLiteral("eigen post") : QStringLiteral("QOR"));
-    zetKleur(imgQOR, kleuren[picture - 1]);
+    const int plaatje = *code + 1;
+    imgQOR->setProperty("picture", plaatje);
+    imgQOR->setToolTip(tips[plaatje - 1]);
+    imgQOR->setText(plaatje == 1 ? QStringLiteral("eigen post") : QStringLiteral("QOR"));
+    zetKleur(imgQOR, kleuren[plaatje - 1]);
 }
 
 void ActPaneel::chkCombineer_Click()
@@ -452,56 +452,56 @@ void ActPaneel::zetCombineer(std::optional<int> code)
     }
 }
 
-bool ActPaneel::schrijfTerug(QWidget *field)
+bool ActPaneel::schrijfTerug(QWidget *veld)
 {
     try {
-        m_binding->write(field);
+        m_binding->write(veld);
         return true;
     } catch (const platform::Error &) {
         // A value the field cannot hold (too large for its column) is
         // refused like a text that is no number. The row took nothing, and
         // the field keeps its changed mark: the next check tries the value
         // again and refuses it again, as it must until it is corrected.
-        meldOngeldigeInvoer(field);
+        meldOngeldigeInvoer(veld);
         return false;
     }
 }
 
-bool ActPaneel::weigerInvoer(QWidget *field)
+bool ActPaneel::weigerInvoer(QWidget *veld)
 {
     // The refused text never reaches the row; its check judges the text
     // itself each time, not the mark.
-    m_binding->setChanged(field, false);
-    meldOngeldigeInvoer(field);
+    m_binding->setChanged(veld, false);
+    meldOngeldigeInvoer(veld);
     return false;
 }
 
-void ActPaneel::meldOngeldigeInvoer(QWidget *field)
+void ActPaneel::meldOngeldigeInvoer(QWidget *veld)
 {
     const bool eenmalig = m_opties.freq == 1;
-    QString naam = act::veldNaam(field->objectName(), eenmalig);
+    QString naam = act::veldNaam(veld->objectName(), eenmalig);
     if (naam.isEmpty())
-        naam = field->objectName();
+        naam = veld->objectName();
     ui::MsgBox(act::meldingOngeldigeInvoer(naam), ui::Buttons::OK, ui::Icon::Exclamation, act::kTitelOngeldigeInvoer);
 }
 
-bool ActPaneel::valideerInvoervak(QWidget *field)
+bool ActPaneel::valideerInvoervak(QWidget *veld)
 {
     // A number of the field's kind: a year or count takes no fraction.
-    if (!m_binding->holdsNumber(field))
-        return weigerInvoer(field);
-    return schrijfTerug(field);
+    if (!m_binding->holdsNumber(veld))
+        return weigerInvoer(veld);
+    return schrijfTerug(veld);
 }
 
-bool ActPaneel::valideerEenheid(QWidget *field)
+bool ActPaneel::valideerEenheid(QWidget *veld)
 {
-    auto *edit = qobject_cast<QLineEdit *>(field);
-    if (edit->text().isEmpty()) {
-        m_binding->setChanged(field, false);
+    auto *invoer = qobject_cast<QLineEdit *>(veld);
+    if (invoer->text().isEmpty()) {
+        m_binding->setChanged(veld, false);
         ui::MsgBox(act::kMeldingEenheid, ui::Buttons::OK, ui::Icon::Exclamation, act::kTitelEenheid);
         return false;
     }
-    return schrijfTerug(field);
+    return schrijfTerug(veld);
 }
 
 bool ActPaneel::gebruiktGediffToeslag() const
@@ -537,7 +537,7 @@ void ActPaneel::VerifyEnMarkeer()
         in.eindBA = chkEindBA->isChecked();
         in.optieKosten = m_opties.kosten;
         in.kostenPerc = txtKostenPerc->text();
-        in.kostenInvest = txtKostenInvest->text();
+        in.kostenInvestering = txtKostenInvest->text();
         in.kostenTotaal = txtKostenTotaal->text();
         in.kostenPE = txtKostenPE->text();
         in.eenheid = txtEenheid->text();
@@ -552,14 +552,14 @@ void ActPaneel::VerifyEnMarkeer()
         rij.clitemRef = m_insAct->Clitem_REF();
         rij.rubriek = m_insAct->bytRubriek_REF();
 
-        const SiteTree::Node node = m_boom.selected();
-        const bool laterPhase = node && m_boom.text(node).startsWith(QLatin1Char('{'));
-        const act::Markering m = act::VerifyEnMarkeer(in, rij, *m_cl, laterPhase, m_kleurAct);
+        const SiteTree::Node knoop = m_boom.selected();
+        const bool latereFase = knoop && m_boom.text(knoop).startsWith(QLatin1Char('{'));
+        const act::Markering m = act::VerifyEnMarkeer(in, rij, *m_cl, latereFase, m_kleurAct);
         for (int i = 0; i < 8; ++i)
-            if (m.frameKleur[i])
-                zetKleur(grpFrames[i], *m.frameKleur[i]);
-        if (node)
-            m_boom.setForeColor(node, m.nodeKleur);
+            if (m.kaderKleur[i])
+                zetKleur(grpFrames[i], *m.kaderKleur[i]);
+        if (knoop)
+            m_boom.setForeColor(knoop, m.knoopKleur);
         imgFoutAnSich->setVisible(!m.compleet);
         if (m.isQOR)
             zetIsQOR(*m.isQOR);
@@ -587,10 +587,10 @@ void ActPaneel::ZetVervangingsToeslagStatus()
         }
         const act::ToeslagStatus s = act::toeslagStatus(isQOR, gebruiktGediffToeslag(), m_insAct->bytRubriek_REF(),
                                                         m_opties.toeslag, clType, combinatie);
-        if (s.changed) {
-            grpFrames[0]->setEnabled(s.frame);
+        if (s.gewijzigd) {
+            grpFrames[0]->setEnabled(s.kader);
             for (int i = 0; i < 3; ++i)
-                optVervangingsToeslag[i]->setEnabled(s.option[i]);
+                optVervangingsToeslag[i]->setEnabled(s.opties[i]);
         } else {
             ui::MsgBox(QStringLiteral("Onbekende optie"), ui::Buttons::OK, ui::Icon::Critical,
                        QStringLiteral("Fout toeslagtype"));

@@ -51,8 +51,8 @@ class ActPaneel : public QObject {
 public:
     // Builds the panel's controls into `kader`, in their tab order. The
     // field checks belong to `scherm`; the marking colours the selected
-    // node of `tree`; the checklist information goes into `infoBox`.
-    ActPaneel(QWidget *scherm, QWidget *kader, QTextEdit *infoBox, SiteTreeWidget &tree);
+    // node of `boom`; the checklist information goes into `infoVak`.
+    ActPaneel(QWidget *scherm, QWidget *kader, QTextEdit *infoVak, SiteTreeWidget &boom);
     ~ActPaneel() override;
 
     // Binds the fields to the current row of `act`; `cl` is the site's
@@ -70,7 +70,7 @@ public:
     bool kostenpostGekozen() const { return m_kostenpostGekozen; }
 
     // Hides the frames (or shows those the options open).
-    void ZetFramesZichtbaar(bool hide);
+    void ZetFramesZichtbaar(bool verberg);
     // The heading without an item; the sentence and information empty.
     void ToonGeenSelectie();
     // Shows the current row's cost item under `kop`, its marking and its
@@ -102,17 +102,17 @@ protected:
 private:
     // Layout (frmAct_panel_layout.cpp), frame by frame.
     QHBoxLayout *bouwKop(QWidget *kader);
-    void maakFrames(QWidget *kader);
-    void bouwToeslagFrame();
-    void bouwStartFrame();
-    void bouwEindFrame();
-    void bouwEenheidFrame();
-    void bouwFreqFrame();
-    void bouwKostenFrame();
-    void bouwOpmerkingFrames();
-    QVBoxLayout *plaatsFrames(QGridLayout *layout);
+    void maakKaders(QWidget *kader);
+    void bouwToeslagKader();
+    void bouwStartKader();
+    void bouwEindKader();
+    void bouwEenheidKader();
+    void bouwFreqKader();
+    void bouwKostenKader();
+    void bouwOpmerkingKaders();
+    QVBoxLayout *plaatsKaders(QGridLayout *indeling);
     void bouwCombinatie(QWidget *kader, QVBoxLayout *rechtsOnder);
-    void bouwZin(QWidget *kader, QGridLayout *layout);
+    void bouwZin(QWidget *kader, QGridLayout *indeling);
     void zetMaten();
     void verbindOpties();
     void verbindControles();
@@ -133,11 +133,11 @@ private:
 
     // Option groups and their codes
     void opt_Click(const std::optional<int> &code, void (ActPaneel::*zetOptie)(std::optional<int>), int index);
-    void kiesOptie(QList<QRadioButton *> &group, int n);
-    void zetNaastOptie(QLineEdit *box, QList<QRadioButton *> &group, int n);
-    void wisOpties(QList<QRadioButton *> &group);
-    void zetTekst(QLineEdit *box, const QString &text);
-    void zetVinkje(QCheckBox *box, bool checked);
+    void kiesOptie(QList<QRadioButton *> &groep, int n);
+    void zetNaastOptie(QLineEdit *vak, QList<QRadioButton *> &groep, int n);
+    void wisOpties(QList<QRadioButton *> &groep);
+    void zetTekst(QLineEdit *vak, const QString &tekst);
+    void zetVinkje(QCheckBox *vak, bool aangevinkt);
     // One setter per code. The panel sets a code as the user's choice
     // would (it is written back); the row's code comes in through the
     // binding. A new code shows at once in the panel.
@@ -152,13 +152,13 @@ private:
     void zetCombineer(std::optional<int> code);
 
     // Field checks
-    bool valideerInvoervak(QWidget *field);
-    bool valideerEenheid(QWidget *field);
-    bool schrijfTerug(QWidget *field);
+    bool valideerInvoervak(QWidget *veld);
+    bool valideerEenheid(QWidget *veld);
+    bool schrijfTerug(QWidget *veld);
     // Refuses the field's text with the box that names the field.
-    bool weigerInvoer(QWidget *field);
+    bool weigerInvoer(QWidget *veld);
     // The box that names the field.
-    void meldOngeldigeInvoer(QWidget *field);
+    void meldOngeldigeInvoer(QWidget *veld);
 
     QWidget *m_scherm;
     SiteTreeWidget &m_boom;

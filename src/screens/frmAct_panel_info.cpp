@@ -25,7 +25,7 @@ const QString CRLF = QStringLiteral("\r\n");
 // Writes runs of text with their looks at the end of the information box.
 class InfoSchrijver {
 public:
-    explicit InfoSchrijver(QTextEdit *box) : m_cursor(box->document())
+    explicit InfoSchrijver(QTextEdit *vak) : m_cursor(vak->document())
     {
         m_cursor.movePosition(QTextCursor::End);
         m_format.setFontPointSize(8);
@@ -35,19 +35,19 @@ public:
         m_cursor.insertText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), m_format);
         return *this;
     }
-    InfoSchrijver &vet(bool on)
+    InfoSchrijver &vet(bool aan)
     {
-        m_format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        m_format.setFontWeight(aan ? QFont::Bold : QFont::Normal);
         return *this;
     }
-    InfoSchrijver &cursief(bool on)
+    InfoSchrijver &cursief(bool aan)
     {
-        m_format.setFontItalic(on);
+        m_format.setFontItalic(aan);
         return *this;
     }
-    InfoSchrijver &grootte(int points)
+    InfoSchrijver &grootte(int punten)
     {
-        m_format.setFontPointSize(points);
+        m_format.setFontPointSize(punten);
         return *this;
     }
     InfoSchrijver &kleur(qint32 vb)
@@ -97,10 +97,10 @@ void ActPaneel::strInfoChecklistpost()
     if (m_insAct->IsQOR() == 0) {
         emit eCLPostSelected(0);
         txtInfoChecklist->clear();
-        InfoSchrijver own(txtInfoChecklist);
-        own.vet(true).tekst(QStringLiteral("< dit is geen post uit de QOR-checklist >") + CRLF + CRLF).vet(false);
+        InfoSchrijver eigen(txtInfoChecklist);
+        eigen.vet(true).tekst(QStringLiteral("< dit is geen post uit de QOR-checklist >") + CRLF + CRLF).vet(false);
         if (m_insAct->bytRubriek_REF() == 5 && gebruiktGediffToeslag())
-            strToelichtingVervangingsToeslag(own);
+            strToelichtingVervangingsToeslag(eigen);
         return;
     }
     const QString ref = vb::CStr(m_insAct->Clitem_REF());

@@ -29,40 +29,40 @@ namespace screens {
 
 namespace {
 // A frame's grid with little room between its rows.
-QGridLayout *compacteGrid(QWidget *frame)
+QGridLayout *compactRooster(QWidget *kader)
 {
-    auto *l = new QGridLayout(frame);
+    auto *l = new QGridLayout(kader);
     l->setContentsMargins(6, 2, 6, 4);
     l->setVerticalSpacing(0);
     return l;
 }
 
 // A line edit of the panel, with the screen's key handling.
-QLineEdit *invoervak(const QString &name, QWidget *parent, QObject *filter, int maxLength = 64)
+QLineEdit *invoervak(const QString &naam, QWidget *ouder, QObject *filter, int maxLengte = 64)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    auto *e = new QLineEdit(ouder);
+    e->setObjectName(naam);
+    e->setMaxLength(maxLengte);
     e->installEventFilter(filter);
     return e;
 }
 
 // The remark and the reference take two lines; the remark scrolls.
-MultiLineEdit *regelvak(const QString &name, QWidget *parent, QObject *filter, int maxLength, bool scrollBar)
+MultiLineEdit *regelvak(const QString &naam, QWidget *ouder, QObject *filter, int maxLengte, bool schuifbalk)
 {
-    auto *e = new MultiLineEdit(name, parent);
-    e->setMaxLength(maxLength);
+    auto *e = new MultiLineEdit(naam, ouder);
+    e->setMaxLength(maxLengte);
     e->setVisibleLines(2);
-    e->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    e->setVerticalScrollBarPolicy(schuifbalk ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     e->installEventFilter(filter);
     return e;
 }
 
-QLabel *label(const char *name, const QString &text, QWidget *parent)
+QLabel *label(const char *naam, const QString &tekst, QWidget *ouder)
 {
-    auto *l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QLatin1String(name));
+    auto *l = new QLabel(tekst, ouder);
+    if (naam)
+        l->setObjectName(QLatin1String(naam));
     return l;
 }
 
@@ -73,9 +73,9 @@ QLabel *label(const char *name, const QString &text, QWidget *parent)
 // whole on one line it would make the panel wider than the screen.
 class KopNaam final : public QLabel {
 public:
-    KopNaam(const char *name, QWidget *parent) : QLabel(parent)
+    KopNaam(const char *naam, QWidget *parent) : QLabel(parent)
     {
-        setObjectName(QLatin1String(name));
+        setObjectName(QLatin1String(naam));
         setTextFormat(Qt::PlainText);
         setProperty("kortIn", true);
     }
@@ -100,29 +100,29 @@ protected:
 
 // An option group down the first column of its frame's grid: the buttons
 // are named name_1, name_2, ... and numbered from 1 in their button group.
-void optieGroep(QList<QRadioButton *> &group, const char *name, const QStringList &captions, QGroupBox *frame,
-                QGridLayout *grid)
+void optieGroep(QList<QRadioButton *> &groep, const char *naam, const QStringList &opschriften, QGroupBox *kader,
+                QGridLayout *rooster)
 {
-    auto *buttons = new QButtonGroup(frame);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto *rb = new QRadioButton(captions[i], frame);
-        rb->setObjectName(QLatin1String(name) + QLatin1Char('_') + QString::number(i + 1));
-        buttons->addButton(rb, i + 1);
-        group << rb;
+    auto *knoppen = new QButtonGroup(kader);
+    for (int i = 0; i < opschriften.size(); ++i) {
+        auto *rb = new QRadioButton(opschriften[i], kader);
+        rb->setObjectName(QLatin1String(naam) + QLatin1Char('_') + QString::number(i + 1));
+        knoppen->addButton(rb, i + 1);
+        groep << rb;
     }
-    for (int i = 0; i < group.size(); ++i)
-        grid->addWidget(group[i], i, 0);
+    for (int i = 0; i < groep.size(); ++i)
+        rooster->addWidget(groep[i], i, 0);
 }
 
 // The remark or the reference: its caption above its box.
-MultiLineEdit *regelFrame(QGroupBox *g, const QString &kop, const QString &name, int maxLength, bool scrollBar,
+MultiLineEdit *regelKader(QGroupBox *g, const QString &kop, const QString &naam, int maxLengte, bool schuifbalk,
                           QObject *filter)
 {
     auto *l = new QVBoxLayout(g);
     l->setContentsMargins(6, 2, 6, 4);
     l->setSpacing(2);
     l->addWidget(label(nullptr, kop, g));
-    MultiLineEdit *e = regelvak(name, g, filter, maxLength, scrollBar);
+    MultiLineEdit *e = regelvak(naam, g, filter, maxLengte, schuifbalk);
     l->addWidget(e);
     return e;
 }
@@ -130,20 +130,20 @@ MultiLineEdit *regelFrame(QGroupBox *g, const QString &kop, const QString &name,
 // A start or end frame: its options, a year box beside each of the first
 // two (calendar year, after-care year) and the top-liner check box under
 // them.
-QCheckBox *jaarFrame(QGroupBox *g, QList<QRadioButton *> &group, const char *optName, const QStringList &captions,
-                     QList<QLineEdit *> &jaren, const char *jaarName, const char *chkName, const QString &chkCaption,
+QCheckBox *jaarKader(QGroupBox *g, QList<QRadioButton *> &groep, const char *optNaam, const QStringList &opschriften,
+                     QList<QLineEdit *> &jaren, const char *jaarNaam, const char *chkNaam, const QString &chkOpschrift,
                      QObject *filter)
 {
-    auto *l = compacteGrid(g);
-    optieGroep(group, optName, captions, g, l);
+    auto *l = compactRooster(g);
+    optieGroep(groep, optNaam, opschriften, g, l);
     for (int i = 0; i < 2; ++i) {
-        jaren << invoervak(QLatin1String(jaarName) + QLatin1Char('_') + QString::number(i + 1), g, filter);
+        jaren << invoervak(QLatin1String(jaarNaam) + QLatin1Char('_') + QString::number(i + 1), g, filter);
         l->addWidget(jaren[i], i, 1);
     }
-    auto *chk = new QCheckBox(chkCaption, g);
-    chk->setObjectName(QLatin1String(chkName));
-    l->addWidget(chk, group.size(), 0, 1, 2);
-    l->setRowStretch(group.size() + 1, 1);
+    auto *chk = new QCheckBox(chkOpschrift, g);
+    chk->setObjectName(QLatin1String(chkNaam));
+    l->addWidget(chk, groep.size(), 0, 1, 2);
+    l->setRowStretch(groep.size() + 1, 1);
     l->setColumnStretch(2, 1);
     return chk;
 }
@@ -152,10 +152,10 @@ QCheckBox *jaarFrame(QGroupBox *g, QList<QRadioButton *> &group, const char *opt
 // The text colour of a label or a frame's caption. A disabled control keeps
 // the style's disabled look; the controls inside a frame keep their own
 // colours, so the marking goes on the caption alone.
-void ActPaneel::zetKleur(QWidget *w, qint32 vbColour)
+void ActPaneel::zetKleur(QWidget *w, qint32 vbKleur)
 {
-    w->setProperty("foreColor", vbColour);
-    const QColor c = ui::fromVbColor(vbColour);
+    w->setProperty("foreColor", vbKleur);
+    const QColor c = ui::fromVbColor(vbKleur);
     if (!c.isValid())
         return;
     for (QWidget *kind : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -173,27 +173,27 @@ void ActPaneel::zetKleur(QWidget *w, qint32 vbColour)
     w->setPalette(p);
 }
 
-ActPaneel::ActPaneel(QWidget *scherm, QWidget *kader, QTextEdit *infoBox, SiteTreeWidget &tree)
-    : m_scherm(scherm), m_boom(tree), txtInfoChecklist(infoBox)
+ActPaneel::ActPaneel(QWidget *scherm, QWidget *kader, QTextEdit *infoVak, SiteTreeWidget &boom)
+    : m_scherm(scherm), m_boom(boom), txtInfoChecklist(infoVak)
 {
     m_validation = std::make_unique<FieldValidation>(scherm);
-    auto *layout = new QGridLayout(kader);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setVerticalSpacing(4);
-    layout->addLayout(bouwKop(kader), 0, 0, 1, 3);
-    maakFrames(kader);
+    auto *indeling = new QGridLayout(kader);
+    indeling->setContentsMargins(4, 4, 4, 4);
+    indeling->setVerticalSpacing(4);
+    indeling->addLayout(bouwKop(kader), 0, 0, 1, 3);
+    maakKaders(kader);
     // In the order a reader goes: start, end and frequency above, then the
     // costs, the replacement surcharge and the unit, then the remark and
     // the reference.
-    bouwStartFrame();
-    bouwEindFrame();
-    bouwFreqFrame();
-    bouwKostenFrame();
-    bouwToeslagFrame();
-    bouwEenheidFrame();
-    bouwOpmerkingFrames();
-    bouwCombinatie(kader, plaatsFrames(layout));
-    bouwZin(kader, layout);
+    bouwStartKader();
+    bouwEindKader();
+    bouwFreqKader();
+    bouwKostenKader();
+    bouwToeslagKader();
+    bouwEenheidKader();
+    bouwOpmerkingKaders();
+    bouwCombinatie(kader, plaatsKaders(indeling));
+    bouwZin(kader, indeling);
     zetMaten();
     verbindOpties();
     verbindControles();
@@ -232,27 +232,27 @@ QHBoxLayout *ActPaneel::bouwKop(QWidget *kader)
     return kop;
 }
 
-void ActPaneel::maakFrames(QWidget *kader)
+void ActPaneel::maakKaders(QWidget *kader)
 {
-    const QStringList captions = {QStringLiteral("Toeslag vervanging"),
-                                  QStringLiteral("Startjaar"),
-                                  QStringLiteral("Eindjaar"),
-                                  QString(),
-                                  QStringLiteral("Periodiciteit"),
-                                  QStringLiteral("Kosten per keer "),
-                                  QString(),
-                                  QString()};
+    const QStringList opschriften = {QStringLiteral("Toeslag vervanging"),
+                                     QStringLiteral("Startjaar"),
+                                     QStringLiteral("Eindjaar"),
+                                     QString(),
+                                     QStringLiteral("Periodiciteit"),
+                                     QStringLiteral("Kosten per keer "),
+                                     QString(),
+                                     QString()};
     for (int i = 0; i < 8; ++i) {
-        auto *g = new QGroupBox(captions[i], kader);
+        auto *g = new QGroupBox(opschriften[i], kader);
         g->setObjectName(QStringLiteral("grpFrames_") + QString::number(i));
         grpFrames << g;
     }
 }
 
-void ActPaneel::bouwToeslagFrame()
+void ActPaneel::bouwToeslagKader()
 {
     QGroupBox *g = grpFrames[0];
-    auto *l = compacteGrid(g);
+    auto *l = compactRooster(g);
     optieGroep(optVervangingsToeslag, "optVervangingsToeslag",
                {QStringLiteral("bovenafdichting"), QStringLiteral("groot werk      .....     %"),
                 QStringLiteral("klein werk       .....     %")},
@@ -261,20 +261,20 @@ void ActPaneel::bouwToeslagFrame()
     txtVervangingsToeslagPerc = invoervak(QStringLiteral("txtVervangingsToeslagPerc"), g, this, 5);
 }
 
-void ActPaneel::bouwStartFrame()
+void ActPaneel::bouwStartKader()
 {
     QGroupBox *g = grpFrames[1];
-    chkStartBA = jaarFrame(g, optStart, "optStart", {QStringLiteral("kalenderjaar"), QStringLiteral("nazorgjaar")},
+    chkStartBA = jaarKader(g, optStart, "optStart", {QStringLiteral("kalenderjaar"), QStringLiteral("nazorgjaar")},
                            txtIntStartAct, "txtIntStartAct", "chkStartBA",
                            QStringLiteral(" ........  e  jaar na aanleg bovenafdichting"), this);
     txtStartBA = invoervak(QStringLiteral("txtStartBA"), g, this);
     txtStartBA->setVisible(false);
 }
 
-void ActPaneel::bouwEindFrame()
+void ActPaneel::bouwEindKader()
 {
     QGroupBox *g = grpFrames[2];
-    chkEindBA = jaarFrame(
+    chkEindBA = jaarKader(
         g, optEind, "optEind",
         {QStringLiteral("kalenderjaar"), QStringLiteral("nazorgjaar"), QStringLiteral("eeuwigdurend")}, txtIntEindAct,
         "txtIntEindAct", "chkEindBA", QStringLiteral("........   e  jaar na aanleg bovenafdichting"), this);
@@ -282,10 +282,10 @@ void ActPaneel::bouwEindFrame()
     txtEindBA->setVisible(false);
 }
 
-void ActPaneel::bouwEenheidFrame()
+void ActPaneel::bouwEenheidKader()
 {
     QGroupBox *g = grpFrames[3];
-    auto *l = compacteGrid(g);
+    auto *l = compactRooster(g);
     l->addWidget(label(nullptr, QStringLiteral("Eenheid"), g), 0, 0);
     txtEenheid = invoervak(QStringLiteral("txtEenheid"), g, this, 20);
     l->addWidget(txtEenheid, 0, 1);
@@ -294,10 +294,10 @@ void ActPaneel::bouwEenheidFrame()
     l->addWidget(txtAantal, 1, 1);
 }
 
-void ActPaneel::bouwFreqFrame()
+void ActPaneel::bouwFreqKader()
 {
     QGroupBox *g = grpFrames[4];
-    auto *l = compacteGrid(g);
+    auto *l = compactRooster(g);
     optieGroep(optFreq, "optFreq",
                {QStringLiteral("eenmalige uitgave"), QStringLiteral("   ......      keer per jaar"),
                 QStringLiteral("één keer per    .....   jaar")},
@@ -306,10 +306,10 @@ void ActPaneel::bouwFreqFrame()
     txtfreqX = invoervak(QStringLiteral("txtfreqX"), g, this);
 }
 
-void ActPaneel::bouwKostenFrame()
+void ActPaneel::bouwKostenKader()
 {
     QGroupBox *g = grpFrames[5];
-    auto *l = compacteGrid(g);
+    auto *l = compactRooster(g);
     optieGroep(optKosten, "optKosten",
                {QStringLiteral("% van investering"), QStringLiteral("totaalbedrag"), QStringLiteral("per eenheid")}, g,
                l);
@@ -329,30 +329,30 @@ void ActPaneel::bouwKostenFrame()
     l->setColumnStretch(2, 1);
 }
 
-void ActPaneel::bouwOpmerkingFrames()
+void ActPaneel::bouwOpmerkingKaders()
 {
-    txtActOpm = regelFrame(grpFrames[6], QStringLiteral(" Opmerking/aantekening"), QStringLiteral("txtActOpm"), 100,
+    txtActOpm = regelKader(grpFrames[6], QStringLiteral(" Opmerking/aantekening"), QStringLiteral("txtActOpm"), 100,
                            true, this);
-    txtNazorgplanRef = regelFrame(grpFrames[7], QStringLiteral(" Verwijzing nazorgplan"),
+    txtNazorgplanRef = regelKader(grpFrames[7], QStringLiteral(" Verwijzing nazorgplan"),
                                   QStringLiteral("txtNazorgplanRef"), 50, false, this);
 }
 
-QVBoxLayout *ActPaneel::plaatsFrames(QGridLayout *layout)
+QVBoxLayout *ActPaneel::plaatsKaders(QGridLayout *indeling)
 {
     // Three columns: start, end and frequency above; costs, replacement
     // surcharge and unit below; the remark and the reference under them.
-    layout->addWidget(grpFrames[1], 1, 0);
-    layout->addWidget(grpFrames[2], 1, 1);
-    layout->addWidget(grpFrames[4], 1, 2);
-    layout->addWidget(grpFrames[5], 2, 0);
-    layout->addWidget(grpFrames[0], 2, 1);
+    indeling->addWidget(grpFrames[1], 1, 0);
+    indeling->addWidget(grpFrames[2], 1, 1);
+    indeling->addWidget(grpFrames[4], 1, 2);
+    indeling->addWidget(grpFrames[5], 2, 0);
+    indeling->addWidget(grpFrames[0], 2, 1);
     auto *rechtsOnder = new QVBoxLayout;
     rechtsOnder->addWidget(grpFrames[3]);
-    layout->addLayout(rechtsOnder, 2, 2);
-    layout->addWidget(grpFrames[6], 3, 0, 1, 2);
-    layout->addWidget(grpFrames[7], 3, 2);
+    indeling->addLayout(rechtsOnder, 2, 2);
+    indeling->addWidget(grpFrames[6], 3, 0, 1, 2);
+    indeling->addWidget(grpFrames[7], 3, 2);
     for (int c = 0; c < 3; ++c)
-        layout->setColumnStretch(c, 1);
+        indeling->setColumnStretch(c, 1);
     return rechtsOnder;
 }
 
@@ -365,13 +365,13 @@ void ActPaneel::bouwCombinatie(QWidget *kader, QVBoxLayout *rechtsOnder)
     rechtsOnder->addStretch(1);
 }
 
-void ActPaneel::bouwZin(QWidget *kader, QGridLayout *layout)
+void ActPaneel::bouwZin(QWidget *kader, QGridLayout *indeling)
 {
     txtZin = new QTextEdit(kader);
     txtZin->setObjectName(QStringLiteral("txtZin"));
     showReadOnly(txtZin, true);
     txtZin->setFixedHeight(3 * txtZin->fontMetrics().lineSpacing() + 10);
-    layout->addWidget(txtZin, 4, 0, 1, 3);
+    indeling->addWidget(txtZin, 4, 0, 1, 3);
 }
 
 void ActPaneel::zetMaten()
@@ -406,10 +406,10 @@ void ActPaneel::zetMaten()
 
 void ActPaneel::verbindOpties()
 {
-    const auto verbind = [this](QList<QRadioButton *> &group, const std::optional<int> &code,
+    const auto verbind = [this](QList<QRadioButton *> &groep, const std::optional<int> &code,
                                 void (ActPaneel::*zetOptie)(std::optional<int>)) {
-        for (int i = 0; i < group.size(); ++i)
-            connect(group[i], &QRadioButton::clicked, this, [this, &code, zetOptie, i] {
+        for (int i = 0; i < groep.size(); ++i)
+            connect(groep[i], &QRadioButton::clicked, this, [this, &code, zetOptie, i] {
                 opt_Click(code, zetOptie, i + 1);
                 VerifyEnMarkeer();
             });
@@ -420,8 +420,8 @@ void ActPaneel::verbindOpties()
     verbind(optKosten, m_opties.kosten, &ActPaneel::zetOptieKosten);
     verbind(optVervangingsToeslag, m_opties.toeslag, &ActPaneel::zetOptieVervangingsToeslag);
     connect(chkCombineer, &QCheckBox::clicked, this, &ActPaneel::chkCombineer_Click);
-    for (QCheckBox *box : {chkStartBA, chkEindBA})
-        connect(box, &QCheckBox::clicked, this, [this] {
+    for (QCheckBox *vak : {chkStartBA, chkEindBA})
+        connect(vak, &QCheckBox::clicked, this, [this] {
             ZetCaptionsStartEind();
             VerifyEnMarkeer();
         });

@@ -6,36 +6,37 @@
 
 namespace screens::act {
 
-PopupMenu ZetPopupMenu(const PopupNode &node, bool facilitySelected, bool costItemSelected, bool isQORvoorziening)
+PopupMenu ZetPopupMenu(const PopupKnoop &knoop, bool voorzieningGekozen, bool kostenpostGekozen, bool isQORvoorziening)
 {
     PopupMenu m;
-    m.addVoorz.enabled = node.bold;
-    m.addVoorz.caption = node.bold ? QStringLiteral("Voorziening toevoegen aan ' ") + node.text + QStringLiteral(" '")
-                                   : QStringLiteral("Voorziening toevoegen");
+    m.voorzToevoegen.beschikbaar = knoop.vet;
+    m.voorzToevoegen.opschrift =
+        knoop.vet ? QStringLiteral("Voorziening toevoegen aan ' ") + knoop.tekst + QStringLiteral(" '")
+                  : QStringLiteral("Voorziening toevoegen");
 
-    m.addAct.enabled = facilitySelected && !costItemSelected;
-    if (!m.addAct.enabled)
-        m.addAct.caption = QStringLiteral("Kostenpost toevoegen");
-    else if (node.foreColor != 0)
-        m.addAct.caption = QStringLiteral("Kostenpost toevoegen aan  ' ") + node.text + QStringLiteral(" '");
+    m.actToevoegen.beschikbaar = voorzieningGekozen && !kostenpostGekozen;
+    if (!m.actToevoegen.beschikbaar)
+        m.actToevoegen.opschrift = QStringLiteral("Kostenpost toevoegen");
+    else if (knoop.kleur != 0)
+        m.actToevoegen.opschrift = QStringLiteral("Kostenpost toevoegen aan  ' ") + knoop.tekst + QStringLiteral(" '");
     else
-        m.addAct.caption = QStringLiteral("Kostenpost toevoegen aan  ' ") + node.parentText + QStringLiteral("....")
-                           + node.text + QStringLiteral(" '");
+        m.actToevoegen.opschrift = QStringLiteral("Kostenpost toevoegen aan  ' ") + knoop.ouderTekst
+                                   + QStringLiteral("....") + knoop.tekst + QStringLiteral(" '");
 
-    m.addFase.enabled = costItemSelected && !node.text.startsWith(QLatin1Char('{'));
-    m.addFase.caption = QStringLiteral("Fase toevoegen");
+    m.faseToevoegen.beschikbaar = kostenpostGekozen && !knoop.tekst.startsWith(QLatin1Char('{'));
+    m.faseToevoegen.opschrift = QStringLiteral("Fase toevoegen");
 
-    if (facilitySelected)
-        m.naamWijzigen.enabled = !isQORvoorziening;
-    else if (costItemSelected)
-        m.naamWijzigen.enabled =
-            vb::IsNumeric(node.tag) && vb::CDbl(node.tag) == 0 && !node.text.startsWith(QLatin1Char('{'));
+    if (voorzieningGekozen)
+        m.naamWijzigen.beschikbaar = !isQORvoorziening;
+    else if (kostenpostGekozen)
+        m.naamWijzigen.beschikbaar =
+            vb::IsNumeric(knoop.kenmerk) && vb::CDbl(knoop.kenmerk) == 0 && !knoop.tekst.startsWith(QLatin1Char('{'));
 
-    m.verwijder.enabled = !node.bold;
+    m.verwijder.beschikbaar = !knoop.vet;
     return m;
 }
 
-QString veldNaam(const QString &controlName, bool eenmalig)
+QString veldNaam(const QString &vakNaam, bool eenmalig)
 {
     static const QHash<QString, QString> namen = {
         {QStringLiteral("txtIntEindAct_1"), QStringLiteral("eindjaar")},
@@ -49,15 +50,15 @@ QString veldNaam(const QString &controlName, bool eenmalig)
         {QStringLiteral("txtAantal"), QStringLiteral("aantal eenheden")},
         {QStringLiteral("txtVervangingsToeslagPerc"), QStringLiteral("toeslagpercentage")},
     };
-    if (controlName == QLatin1String("txtIntStartAct_1") || controlName == QLatin1String("txtIntStartAct_2")
-        || controlName == QLatin1String("txtStartBA"))
+    if (vakNaam == QLatin1String("txtIntStartAct_1") || vakNaam == QLatin1String("txtIntStartAct_2")
+        || vakNaam == QLatin1String("txtStartBA"))
         return startOpschrift(eenmalig).toLower();
-    return namen.value(controlName);
+    return namen.value(vakNaam);
 }
 
-bool isGeldigGetal(const QString &text)
+bool isGeldigGetal(const QString &tekst)
 {
-    return vb::TypedNumber(text).has_value();
+    return vb::TypedNumber(tekst).has_value();
 }
 
 QString meldingOngeldigeInvoer(const QString &naam)
@@ -66,22 +67,22 @@ QString meldingOngeldigeInvoer(const QString &naam)
            + QStringLiteral("\r\n\r\nKlik op OK en voer alsnog een geldige waarde in.");
 }
 
-std::optional<int> optieCode(const QVariant &value)
+std::optional<int> optieCode(const QVariant &waarde)
 {
-    bool number = false;
-    const double d = value.isNull() ? 0 : value.toDouble(&number);
-    if (!number || d < 0 || d > 255)
+    bool getal = false;
+    const double d = waarde.isNull() ? 0 : waarde.toDouble(&getal);
+    if (!getal || d < 0 || d > 255)
         return std::nullopt;
     return int(vb::CByte(d));
 }
 
-KostenLayout kostenLayout(int code, bool costItemSelected)
+KostenIndeling kostenIndeling(int code, bool kostenpostGekozen)
 {
-    KostenLayout l;
-    l.percEnInvest = code == 1;
+    KostenIndeling l;
+    l.percEnInvestering = code == 1;
     l.totaal = code == 2;
     l.perEenheid = code == 3;
-    l.eenheidFrame = code == 3 && costItemSelected;
+    l.eenheidKader = code == 3 && kostenpostGekozen;
     return l;
 }
 
@@ -90,68 +91,69 @@ QString startOpschrift(bool eenmalig)
     return eenmalig ? QStringLiteral("Jaar eenmalige uitgave") : QStringLiteral("Startjaar");
 }
 
-FreqLayout freqLayout(int code, bool chkStartBA, bool chkEindBA)
+FreqIndeling freqIndeling(int code, bool chkStartBA, bool chkEindBA)
 {
-    FreqLayout l;
+    FreqIndeling l;
     if (code == 1) {
-        l.eindFrameEnabled = false;
+        l.eindKaderBeschikbaar = false;
         l.eindEeuwigdurend = true;
-        l.chkEindBAEnabled = false;
-        l.chkEindBAClear = chkEindBA;
-        l.freqXVisible = false;
+        l.chkEindBABeschikbaar = false;
+        l.chkEindBAWissen = chkEindBA;
+        l.freqXZichtbaar = false;
     } else {
-        l.eindFrameEnabled = true;
-        l.chkEindBAEnabled = chkStartBA;
-        l.freqXVisible = true;
+        l.eindKaderBeschikbaar = true;
+        l.chkEindBABeschikbaar = chkStartBA;
+        l.freqXZichtbaar = true;
     }
     l.startOpschrift = startOpschrift(code == 1);
     return l;
 }
 
-StartEindLayout startEindIndeling(bool chkStartBA, bool chkEindBA, bool eindFrameEnabled, std::optional<int> optieEind)
+StartEindIndeling startEindIndeling(bool chkStartBA, bool chkEindBA, bool eindKaderBeschikbaar,
+                                    std::optional<int> optieEind)
 {
-    StartEindLayout l;
+    StartEindIndeling l;
     if (!chkStartBA) {
-        l.txtStartBAVisible = false;
+        l.txtStartBAZichtbaar = false;
         l.optStart1 = QStringLiteral("kalenderjaar");
         l.optStart2 = QStringLiteral("nazorgjaar");
-        l.chkEindBAEnabled = false;
-        l.chkEindBAEnabledSet = true;
-        l.chkEindBAClear = chkEindBA;
+        l.chkEindBABeschikbaar = false;
+        l.chkEindBABeschikbaarGezet = true;
+        l.chkEindBAWissen = chkEindBA;
         chkEindBA = false;
     } else {
-        l.txtStartBAVisible = true;
+        l.txtStartBAZichtbaar = true;
         l.optStart1 = QStringLiteral("kalenderjaar aanleg bovenafd.");
         l.optStart2 = QStringLiteral("nazorgjaar aanleg bovenafd.");
-        if (eindFrameEnabled) {
-            l.chkEindBAEnabled = true;
-            l.chkEindBAEnabledSet = true;
+        if (eindKaderBeschikbaar) {
+            l.chkEindBABeschikbaar = true;
+            l.chkEindBABeschikbaarGezet = true;
         }
     }
     if (!chkEindBA) {
-        l.optEindVisible = true;
+        l.optEindZichtbaar = true;
         if (optieEind == 1 || optieEind == 2) {
             l.txtIntEind1 = *optieEind == 1;
             l.txtIntEind2 = *optieEind == 2;
         }
-        l.txtEindBAVisible = false;
+        l.txtEindBAZichtbaar = false;
     } else {
-        l.optEindVisible = false;
+        l.optEindZichtbaar = false;
         l.txtIntEind1 = false;
         l.txtIntEind2 = false;
-        l.txtEindBAVisible = true;
+        l.txtEindBAZichtbaar = true;
     }
     return l;
 }
 
-FramesLayout framesLayout(bool hide, bool combineer, std::optional<int> optieKosten)
+KaderIndeling kaderIndeling(bool verberg, bool combineer, std::optional<int> optieKosten)
 {
-    FramesLayout l;
-    if (hide || combineer) {
-        l.chkCombineer = !hide;
+    KaderIndeling l;
+    if (verberg || combineer) {
+        l.chkCombineer = !verberg;
         return l;
     }
-    l.frame = {true, true, true, optieKosten == 3, true, true, true, true};
+    l.kader = {true, true, true, optieKosten == 3, true, true, true, true};
     l.chkCombineer = true;
     return l;
 }
@@ -162,8 +164,8 @@ ToeslagStatus toeslagStatus(int isQOR, bool gediff, int rubriek, std::optional<i
     ToeslagStatus s;
     if (isQOR == 0) {
         if (gediff && rubriek == 5) {
-            s.frame = true;
-            s.option = {true, true, true};
+            s.kader = true;
+            s.opties = {true, true, true};
             s.bovenafdichting = verborgenType == 1;
         }
         return s;
@@ -177,24 +179,24 @@ ToeslagStatus toeslagStatus(int isQOR, bool gediff, int rubriek, std::optional<i
     case 0:
         break;
     case 1:
-        s.frame = true;
-        s.option = {true, false, false};
+        s.kader = true;
+        s.opties = {true, false, false};
         s.bovenafdichting = true;
         break;
     case 2:
-        s.frame = true;
-        s.option = {false, true, false};
+        s.kader = true;
+        s.opties = {false, true, false};
         break;
     case 3:
-        s.frame = true;
-        s.option = {false, false, true};
+        s.kader = true;
+        s.opties = {false, false, true};
         break;
     case 7:
-        s.frame = true;
-        s.option = {false, true, true};
+        s.kader = true;
+        s.opties = {false, true, true};
         break;
     default:
-        s.changed = false;
+        s.gewijzigd = false;
         break;
     }
     return s;

@@ -16,47 +16,47 @@
 
 namespace screens::act {
 
-// The id in a node's key after its prefix of `from` characters ("act12",
+// The id in a node's key after its prefix of `vanaf` characters ("act12",
 // "inr7": 3; "objcat2": 6).
-inline qint32 idUitKey(const QString &key, int from)
+inline qint32 idUitSleutel(const QString &sleutel, int vanaf)
 {
-    return key.mid(from).toInt();
+    return sleutel.mid(vanaf).toInt();
 }
 
 // ---- Pop-up menu ----------------------------------------------------------
 
-struct PopupNode {
-    QString text;
-    QString parentText;
-    QString tag;
-    bool bold = false;
-    qint32 foreColor = 0;
+struct PopupKnoop {
+    QString tekst;
+    QString ouderTekst;
+    QString kenmerk;
+    bool vet = false;
+    qint32 kleur = 0;
 };
 
 struct PopupItem {
-    bool enabled = false;
+    bool beschikbaar = false;
     // The caption to show; empty leaves the item's caption as it is.
-    QString caption;
+    QString opschrift;
 };
 
 struct PopupMenu {
-    PopupItem addVoorz, addAct, addFase, naamWijzigen, verwijder;
+    PopupItem voorzToevoegen, actToevoegen, faseToevoegen, naamWijzigen, verwijder;
 };
 
 // Captions and enabled states of the pop-up items for the selected node.
 // `isQORvoorziening`: the selected facility holds a checklist item.
-PopupMenu ZetPopupMenu(const PopupNode &node, bool facilitySelected, bool costItemSelected, bool isQORvoorziening);
+PopupMenu ZetPopupMenu(const PopupKnoop &knoop, bool voorzieningGekozen, bool kostenpostGekozen, bool isQORvoorziening);
 
 // ---- Field checks -----------------------------------------------------------
 
 // The name a numeric box has in the refusal message ("startjaar", "kosten",
 // ...); `eenmalig`: the item is a once-only outlay (its start box is then
 // the "jaar eenmalige uitgave"). Empty for a box that has no number check.
-QString veldNaam(const QString &controlName, bool eenmalig);
+QString veldNaam(const QString &vakNaam, bool eenmalig);
 
 // Whether a numeric box may be left: its text reads as a number under the
 // Dutch settings (an empty box does not).
-bool isGeldigGetal(const QString &text);
+bool isGeldigGetal(const QString &tekst);
 
 inline const QString kTitelOngeldigeInvoer = QStringLiteral("Geen of ongeldige invoer");
 // The refusal message of a numeric box.
@@ -77,61 +77,62 @@ struct PaneelOpties {
 
 // The code a stored value gives; nullopt for Null or a value that is no
 // number from 0 to 255.
-std::optional<int> optieCode(const QVariant &value);
+std::optional<int> optieCode(const QVariant &waarde);
 
 // Cost option: which boxes show.
-struct KostenLayout {
-    bool percEnInvest = false; // txtKostenPerc, lblKostenInvest, txtKostenInvest
+struct KostenIndeling {
+    bool percEnInvestering = false; // txtKostenPerc, lblKostenInvest, txtKostenInvest
     bool totaal = false;
     bool perEenheid = false;   // txtKostenPE
-    bool eenheidFrame = false; // frame 3 (unit and number of units)
+    bool eenheidKader = false; // frame 3 (unit and number of units)
 };
-KostenLayout kostenLayout(int code, bool costItemSelected);
+KostenIndeling kostenIndeling(int code, bool kostenpostGekozen);
 
 // Frequency option: the end frame, the start frame's caption, the count box.
-struct FreqLayout {
-    bool eindFrameEnabled = true;
+struct FreqIndeling {
+    bool eindKaderBeschikbaar = true;
     bool eindEeuwigdurend = false; // select the perpetual end (code 3)
-    bool chkEindBAEnabled = false;
-    bool chkEindBAClear = false; // clear the end's top-liner flag
+    bool chkEindBABeschikbaar = false;
+    bool chkEindBAWissen = false; // clear the end's top-liner flag
     QString startOpschrift;
-    bool freqXVisible = true;
+    bool freqXZichtbaar = true;
 };
-FreqLayout freqLayout(int code, bool chkStartBA, bool chkEindBA);
+FreqIndeling freqIndeling(int code, bool chkStartBA, bool chkEindBA);
 
 // The start frame's caption in lower case: the name its boxes have in the
 // refusal message.
 QString startOpschrift(bool eenmalig);
 
 // Start and end as the top-liner check boxes lay them out.
-struct StartEindLayout {
-    bool txtStartBAVisible = false;
+struct StartEindIndeling {
+    bool txtStartBAZichtbaar = false;
     QString optStart1, optStart2;
-    bool chkEindBAEnabled = false; // only changed when `chkEindBAEnabledSet`
-    bool chkEindBAEnabledSet = false;
-    bool chkEindBAClear = false;
-    bool optEindVisible = true;
+    bool chkEindBABeschikbaar = false; // only changed when `chkEindBABeschikbaarGezet`
+    bool chkEindBABeschikbaarGezet = false;
+    bool chkEindBAWissen = false;
+    bool optEindZichtbaar = true;
     // txtIntEindAct(1), (2) visible; nullopt: left as they are.
     std::optional<bool> txtIntEind1, txtIntEind2;
-    bool txtEindBAVisible = false;
+    bool txtEindBAZichtbaar = false;
 };
-StartEindLayout startEindIndeling(bool chkStartBA, bool chkEindBA, bool eindFrameEnabled, std::optional<int> optieEind);
+StartEindIndeling startEindIndeling(bool chkStartBA, bool chkEindBA, bool eindKaderBeschikbaar,
+                                    std::optional<int> optieEind);
 
 // Frames shown: all hidden for a facility or category, or for an item in a
 // combination item (then only its check box shows); frame 3 only for cost
 // per unit.
-struct FramesLayout {
-    std::array<bool, 8> frame{};
+struct KaderIndeling {
+    std::array<bool, 8> kader{};
     bool chkCombineer = false;
 };
-FramesLayout framesLayout(bool hide, bool combineer, std::optional<int> optieKosten);
+KaderIndeling kaderIndeling(bool verberg, bool combineer, std::optional<int> optieKosten);
 
 // Replacement-surcharge options: which are enabled, and whether the item is
 // a top-liner item (cost per unit in m2 only).
 struct ToeslagStatus {
-    bool changed = true; // false: an unknown checklist type, nothing changes
-    bool frame = false;
-    std::array<bool, 3> option{}; // options 1 to 3
+    bool gewijzigd = true; // false: an unknown checklist type, nothing changes
+    bool kader = false;
+    std::array<bool, 3> opties{}; // options 1 to 3
     bool bovenafdichting = false;
     bool combinatieMogelijk = false;
 };

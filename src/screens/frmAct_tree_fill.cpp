@@ -61,22 +61,22 @@ bool eerder(const Post &a, const Post &b)
 
 // The rows in any order: each facility's items are put in order here, which
 // costs far less than ordering the rows themselves.
-Posten leesPosten(db::Recordset &rows, bool gediff)
+Posten leesPosten(db::Recordset &rijen, bool gediff)
 {
     Posten posten;
     const std::vector<int> kolommen = {
-        rows.fieldIndex(QStringLiteral("idrAct_ID")), rows.fieldIndex(QStringLiteral("lngInrichting_REF")),
-        rows.fieldIndex(QStringLiteral("strAct")), rows.fieldIndex(QStringLiteral("bytIsQOR")),
-        rows.fieldIndex(QStringLiteral("bytRubriek_REF"))};
-    const records::ActColumns checkKolommen(rows);
+        rijen.fieldIndex(QStringLiteral("idrAct_ID")), rijen.fieldIndex(QStringLiteral("lngInrichting_REF")),
+        rijen.fieldIndex(QStringLiteral("strAct")), rijen.fieldIndex(QStringLiteral("bytIsQOR")),
+        rijen.fieldIndex(QStringLiteral("bytRubriek_REF"))};
+    const records::ActKolommen toetsKolommen(rijen);
     const QVariant *waarden[5];
-    for (; !rows.EOF_(); rows.MoveNext()) {
+    for (; !rijen.EOF_(); rijen.MoveNext()) {
         // The row's values where they are kept, without a copy of each.
-        rows.fieldValues(kolommen, waarden);
+        rijen.fieldValues(kolommen, waarden);
         const QVariant &naam = *waarden[2];
         posten[waarden[1]->toInt()].push_back({waarden[0]->toInt(), naam.toString(), db::isNull(naam),
                                                QString::number(waarden[3]->toInt()), waarden[4]->toInt(),
-                                               records::verifyAnSich(rows, checkKolommen, gediff)});
+                                               records::verifyAnSich(rijen, toetsKolommen, gediff)});
     }
     for (std::vector<Post> &v : posten)
         std::sort(v.begin(), v.end(), eerder);
@@ -84,7 +84,7 @@ Posten leesPosten(db::Recordset &rows, bool gediff)
 }
 
 // The categories, then the facilities with their items and phases.
-void vul(records::SiteTree &tree, const records::Context &ctx, const std::function<Posten(db::Connection &cn)> &lees)
+void vul(records::SiteTree &boom, const records::Context &ctx, const std::function<Posten(db::Connection &cn)> &lees)
 {
     using records::ZetNodeEigenschappen;
     db::Connection cn;
@@ -93,7 +93,7 @@ void vul(records::SiteTree &tree, const records::Context &ctx, const std::functi
     cat.Open(QStringLiteral("SELECT bytObjectCat_ID FROM tblObjectCat ORDER BY bytObjectCat_ID"), cn);
     for (; !cat.EOF_(); cat.MoveNext()) {
         const int catId = cat.Fields(0).Value().toInt();
-        ZetNodeEigenschappen(tree, tree.addChild(QString()), records::objectCatNaam(catId),
+        ZetNodeEigenschappen(boom, boom.addChild(QString()), records::objectCatNaam(catId),
                              records::keyObjectCat(catId), QStringLiteral("?"), true, ctx.glngKleurVoorz,
                              records::kImageVoorziening, true);
     }
@@ -107,10 +107,10 @@ void vul(records::SiteTree &tree, const records::Context &ctx, const std::functi
              cn, db::LockType::ReadOnly, {ctx.glngStortID});
     for (; !inr.EOF_(); inr.MoveNext()) {
         const qint32 inrId = inr.Fields(0).Value().toInt();
-        const QString inrKey = records::keyInrichting(inrId);
-        ZetNodeEigenschappen(tree, tree.addChild(records::keyObjectCat(inr.Fields(1).Value().toInt())),
-                             inr.Fields(2).Value().toString(), inrKey, QStringLiteral("?"), false, ctx.glngKleurVoorz,
-                             records::kImageVoorziening, true);
+        const QString inrSleutel = records::keyInrichting(inrId);
+        ZetNodeEigenschappen(boom, boom.addChild(records::keyObjectCat(inr.Fields(1).Value().toInt())),
+                             inr.Fields(2).Value().toString(), inrSleutel, QStringLiteral("?"), false,
+                             ctx.glngKleurVoorz, records::kImageVoorziening, true);
 
         QString vorige = kGeenNaam;
         qint32 kopId = 0;
@@ -125,15 +125,15 @@ void vul(records::SiteTree &tree, const records::Context &ctx, const std::functi
                 fase = 1;
                 vorige = p.naam;
                 kopId = p.id;
-                ZetNodeEigenschappen(tree, tree.addChild(inrKey), p.naam, records::keyAct(p.id), p.tag, false,
+                ZetNodeEigenschappen(boom, boom.addChild(inrSleutel), p.naam, records::keyAct(p.id), p.tag, false,
                                      p.compleet ? ctx.glngKleurAct : 255, p.rubriek, true);
             } else {
                 if (fase == 1) {
-                    const auto kop = tree.find(records::keyAct(kopId));
-                    tree.setText(kop, vorige + QStringLiteral(" {1e fase}"));
+                    const auto kop = boom.find(records::keyAct(kopId));
+                    boom.setText(kop, vorige + QStringLiteral(" {1e fase}"));
                 }
                 ++fase;
-                ZetNodeEigenschappen(tree, tree.addChild(records::keyAct(kopId)),
+                ZetNodeEigenschappen(boom, boom.addChild(records::keyAct(kopId)),
                                      QStringLiteral("{") + QString::number(fase) + QStringLiteral("e fase}"),
                                      records::keyAct(p.id), p.tag, false, p.compleet ? 0 : 255, records::kImageFase,
                                      true);
@@ -143,35 +143,35 @@ void vul(records::SiteTree &tree, const records::Context &ctx, const std::functi
 }
 } // namespace
 
-void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx)
+void VulTreeviewAct(records::SiteTree &boom, const records::Context &ctx)
 {
     const bool gediff = gebruiktGediffToeslag(ctx);
-    vul(tree, ctx, [&](db::Connection &cn) {
-        db::Recordset rows;
+    vul(boom, ctx, [&](db::Connection &cn) {
+        db::Recordset rijen;
         // The node's fields and those the completeness check reads.
-        rows.Open(QStringLiteral("SELECT idrAct_ID, lngInrichting_REF, strAct, bytIsQOR, bytRubriek_REF, bytCombineer,"
-                                 " bytOptieStart, bytStartBA, intStartabs, intStartrel, intStartBA, bytOptieEind,"
-                                 " bytEindBA, intEindabs, intEindrel, intEindBA, bytOptieKosten, sngPercInvest,"
-                                 " sngKostenInvest, sngKostenTotaal, sngKostenPE, strEenheid, sngAantal, bytOptieFreq,"
-                                 " intfreqX, bytTypeVervangingsToeslag, sngVervangingsToeslagPerc FROM tblAct"
-                                 " WHERE lngStort_REF=? ORDER BY lngInrichting_REF, strAct, idrAct_ID"),
-                  cn, db::LockType::ReadOnly, {ctx.glngStortID});
-        return leesPosten(rows, gediff);
+        rijen.Open(QStringLiteral("SELECT idrAct_ID, lngInrichting_REF, strAct, bytIsQOR, bytRubriek_REF, bytCombineer,"
+                                  " bytOptieStart, bytStartBA, intStartabs, intStartrel, intStartBA, bytOptieEind,"
+                                  " bytEindBA, intEindabs, intEindrel, intEindBA, bytOptieKosten, sngPercInvest,"
+                                  " sngKostenInvest, sngKostenTotaal, sngKostenPE, strEenheid, sngAantal, bytOptieFreq,"
+                                  " intfreqX, bytTypeVervangingsToeslag, sngVervangingsToeslagPerc FROM tblAct"
+                                  " WHERE lngStort_REF=? ORDER BY lngInrichting_REF, strAct, idrAct_ID"),
+                   cn, db::LockType::ReadOnly, {ctx.glngStortID});
+        return leesPosten(rijen, gediff);
     });
 }
 
-void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const db::Recordset &rijen)
+void VulTreeviewAct(records::SiteTree &boom, const records::Context &ctx, const db::Recordset &rijen)
 {
-    VulTreeviewAct(tree, ctx, rijen, gebruiktGediffToeslag(ctx));
+    VulTreeviewAct(boom, ctx, rijen, gebruiktGediffToeslag(ctx));
 }
 
-void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const db::Recordset &rijen, bool gediff)
+void VulTreeviewAct(records::SiteTree &boom, const records::Context &ctx, const db::Recordset &rijen, bool gediff)
 {
-    vul(tree, ctx, [&](db::Connection &) {
+    vul(boom, ctx, [&](db::Connection &) {
         // A cursor of its own over every row read.
-        db::Recordset rows = rijen.Clone(db::LockType::ReadOnly);
-        rows.setFilter(QString());
-        return leesPosten(rows, gediff);
+        db::Recordset eigenRijen = rijen.Clone(db::LockType::ReadOnly);
+        eigenRijen.setFilter(QString());
+        return leesPosten(eigenRijen, gediff);
     });
 }
 

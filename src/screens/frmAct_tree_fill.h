@@ -22,17 +22,17 @@ class SiteTree;
 
 namespace screens {
 
-// Adds the nodes to `tree`, which the caller has emptied. Errors of the
+// Adds the nodes to `boom`, which the caller has emptied. Errors of the
 // data file reach the caller.
-void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx);
+void VulTreeviewAct(records::SiteTree &boom, const records::Context &ctx);
 // The same from the site's cost-item rows that `rijen` has read already
 // (every column of tblAct, as clsAct reads them), so that the rows are not
 // read a second time; the recordset's own position stays where it is.
-void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const db::Recordset &rijen);
+void VulTreeviewAct(records::SiteTree &boom, const records::Context &ctx, const db::Recordset &rijen);
 // The same with the checklist's choice of the differentiated replacement
 // surcharge given, as read by a caller that holds the checklist already,
 // so that the checklist is not opened and read a second time.
-void VulTreeviewAct(records::SiteTree &tree, const records::Context &ctx, const db::Recordset &rijen,
+void VulTreeviewAct(records::SiteTree &boom, const records::Context &ctx, const db::Recordset &rijen,
                     bool gediffToeslag);
 
 } // namespace screens

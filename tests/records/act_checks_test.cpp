@@ -246,7 +246,7 @@ protected:
             const auto scaled = records::kostenVermenigvuldigdMet(
                 [&rs](const QString &name) { return rs.Fields(name).Value(); }, factor);
             if (scaled) {
-                rs.Fields(scaled->field).setValue(scaled->value);
+                rs.Fields(scaled->veld).setValue(scaled->waarde);
                 rs.Update();
             }
         }
@@ -340,7 +340,7 @@ TEST_F(ActChecksTest, MovingTheFixtureSiteToTheNextVersion)
         for (; !rs.EOF_(); rs.MoveNext()) {
             const qint32 id = rs.Fields(QStringLiteral("idrAct_ID")).Value().toInt();
             if (const auto scaled = records::kostenVermenigvuldigdMet(field, factor)) {
-                rs.Fields(scaled->field).setValue(scaled->value);
+                rs.Fields(scaled->veld).setValue(scaled->waarde);
                 rs.Update();
             }
             const QVariant ref = field(QStringLiteral("lngClitem_REF"));

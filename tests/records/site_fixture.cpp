@@ -107,7 +107,7 @@ records::Context SiteFixture::context(records::SiteTree *tree, qint32 site) cons
     ctx.gintCL_ID = kChecklistVersion;
     ctx.glngKleurVoorz = 16384;
     ctx.glngKleurAct = 128;
-    ctx.tree = tree;
+    ctx.boom = tree;
     return ctx;
 }
 

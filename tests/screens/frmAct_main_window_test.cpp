@@ -69,7 +69,7 @@ TEST_F(FrmActMainWindowTest, ThePopUpMenuServesTheSelectedNode)
     EXPECT_EQ(dlg->status(), 1);
     control<QLineEdit>(dlg, "txtNaam")->setText(QStringLiteral("Schilderwerk"));
     dlg->cdmOK_Click();
-    EXPECT_EQ(act->gekozenKey(), QStringLiteral("actNEW"));
+    EXPECT_EQ(act->gekozenSleutel(), QStringLiteral("actNEW"));
 
     // The item: a phase through the menu; then the picker opens beside it.
     act->ZetPopupMenu();

@@ -16,7 +16,7 @@ using namespace screens::act;
 
 struct PopupCase {
     const char *what;
-    PopupNode node;
+    PopupKnoop node;
     bool facility, costItem, qorVoorz;
     bool addVoorz, addAct, addFase, naam, verwijder;
     const char *voorzCaption;
@@ -126,15 +126,15 @@ TEST(ActPopupRules, EachNodeKindEnablesItsOwnCommands)
     for (const PopupCase &c : cases) {
         SCOPED_TRACE(c.what);
         const PopupMenu m = ZetPopupMenu(c.node, c.facility, c.costItem, c.qorVoorz);
-        EXPECT_EQ(m.addVoorz.enabled, c.addVoorz);
-        EXPECT_EQ(m.addAct.enabled, c.addAct);
-        EXPECT_EQ(m.addFase.enabled, c.addFase);
-        EXPECT_EQ(m.naamWijzigen.enabled, c.naam);
-        EXPECT_EQ(m.verwijder.enabled, c.verwijder);
-        EXPECT_EQ(m.addVoorz.caption, QString::fromUtf8(c.voorzCaption));
-        EXPECT_EQ(m.addAct.caption, QString::fromUtf8(c.actCaption));
-        EXPECT_EQ(m.addFase.caption, QStringLiteral("Fase toevoegen"));
-        EXPECT_TRUE(m.naamWijzigen.caption.isEmpty());
+        EXPECT_EQ(m.voorzToevoegen.beschikbaar, c.addVoorz);
+        EXPECT_EQ(m.actToevoegen.beschikbaar, c.addAct);
+        EXPECT_EQ(m.faseToevoegen.beschikbaar, c.addFase);
+        EXPECT_EQ(m.naamWijzigen.beschikbaar, c.naam);
+        EXPECT_EQ(m.verwijder.beschikbaar, c.verwijder);
+        EXPECT_EQ(m.voorzToevoegen.opschrift, QString::fromUtf8(c.voorzCaption));
+        EXPECT_EQ(m.actToevoegen.opschrift, QString::fromUtf8(c.actCaption));
+        EXPECT_EQ(m.faseToevoegen.opschrift, QStringLiteral("Fase toevoegen"));
+        EXPECT_TRUE(m.naamWijzigen.opschrift.isEmpty());
     }
 }
 
@@ -186,71 +186,71 @@ TEST(ActOptionRules, CostOptionShowsItsBoxesAndTheUnitFrameOnlyPerUnit)
                  {3, true, false, false, true, true},
                  {3, false, false, false, true, false}};
     for (const auto &c : cases) {
-        const KostenLayout l = kostenLayout(c.code, c.selected);
-        EXPECT_EQ(l.percEnInvest, c.perc) << c.code;
+        const KostenIndeling l = kostenIndeling(c.code, c.selected);
+        EXPECT_EQ(l.percEnInvestering, c.perc) << c.code;
         EXPECT_EQ(l.totaal, c.totaal) << c.code;
         EXPECT_EQ(l.perEenheid, c.pe) << c.code;
-        EXPECT_EQ(l.eenheidFrame, c.unit) << c.code;
+        EXPECT_EQ(l.eenheidKader, c.unit) << c.code;
     }
 }
 
 TEST(ActOptionRules, OnceOnlyDisablesTheEndAndOtherFrequenciesEnableIt)
 {
-    FreqLayout once = freqLayout(1, true, true);
-    EXPECT_FALSE(once.eindFrameEnabled);
+    FreqIndeling once = freqIndeling(1, true, true);
+    EXPECT_FALSE(once.eindKaderBeschikbaar);
     EXPECT_TRUE(once.eindEeuwigdurend);
-    EXPECT_FALSE(once.chkEindBAEnabled);
-    EXPECT_TRUE(once.chkEindBAClear);
-    EXPECT_FALSE(once.freqXVisible);
+    EXPECT_FALSE(once.chkEindBABeschikbaar);
+    EXPECT_TRUE(once.chkEindBAWissen);
+    EXPECT_FALSE(once.freqXZichtbaar);
     EXPECT_EQ(once.startOpschrift, QStringLiteral("Jaar eenmalige uitgave"));
 
     for (bool startBA : {false, true}) {
-        const FreqLayout l = freqLayout(3, startBA, false);
-        EXPECT_TRUE(l.eindFrameEnabled);
+        const FreqIndeling l = freqIndeling(3, startBA, false);
+        EXPECT_TRUE(l.eindKaderBeschikbaar);
         EXPECT_FALSE(l.eindEeuwigdurend);
-        EXPECT_EQ(l.chkEindBAEnabled, startBA);
+        EXPECT_EQ(l.chkEindBABeschikbaar, startBA);
         EXPECT_EQ(l.startOpschrift, QStringLiteral("Startjaar"));
-        EXPECT_TRUE(l.freqXVisible);
+        EXPECT_TRUE(l.freqXZichtbaar);
     }
 }
 
 TEST(ActOptionRules, TheEndCountsFromTheTopLinerOnlyWhenTheStartDoes)
 {
-    StartEindLayout off = startEindIndeling(false, true, true, 2);
-    EXPECT_FALSE(off.txtStartBAVisible);
+    StartEindIndeling off = startEindIndeling(false, true, true, 2);
+    EXPECT_FALSE(off.txtStartBAZichtbaar);
     EXPECT_EQ(off.optStart1, QStringLiteral("kalenderjaar"));
-    EXPECT_TRUE(off.chkEindBAEnabledSet);
-    EXPECT_FALSE(off.chkEindBAEnabled);
-    EXPECT_TRUE(off.chkEindBAClear);
+    EXPECT_TRUE(off.chkEindBABeschikbaarGezet);
+    EXPECT_FALSE(off.chkEindBABeschikbaar);
+    EXPECT_TRUE(off.chkEindBAWissen);
     // Cleared, the end shows its options and the box of its option.
-    EXPECT_TRUE(off.optEindVisible);
+    EXPECT_TRUE(off.optEindZichtbaar);
     EXPECT_EQ(off.txtIntEind2, true);
     EXPECT_EQ(off.txtIntEind1, false);
 
-    StartEindLayout on = startEindIndeling(true, true, true, 2);
-    EXPECT_TRUE(on.txtStartBAVisible);
+    StartEindIndeling on = startEindIndeling(true, true, true, 2);
+    EXPECT_TRUE(on.txtStartBAZichtbaar);
     EXPECT_EQ(on.optStart2, QStringLiteral("nazorgjaar aanleg bovenafd."));
-    EXPECT_TRUE(on.chkEindBAEnabled);
-    EXPECT_FALSE(on.optEindVisible);
-    EXPECT_TRUE(on.txtEindBAVisible);
+    EXPECT_TRUE(on.chkEindBABeschikbaar);
+    EXPECT_FALSE(on.optEindZichtbaar);
+    EXPECT_TRUE(on.txtEindBAZichtbaar);
 
     // A once-only item (end frame disabled) leaves the end's box alone.
-    StartEindLayout once = startEindIndeling(true, false, false, 3);
-    EXPECT_FALSE(once.chkEindBAEnabledSet);
+    StartEindIndeling once = startEindIndeling(true, false, false, 3);
+    EXPECT_FALSE(once.chkEindBABeschikbaarGezet);
     EXPECT_FALSE(once.txtIntEind1.has_value());
 }
 
 TEST(ActOptionRules, FramesHideForOtherNodesAndCombinedItems)
 {
-    FramesLayout item = framesLayout(false, false, 2);
-    EXPECT_EQ(item.frame, (std::array<bool, 8>{true, true, true, false, true, true, true, true}));
+    KaderIndeling item = kaderIndeling(false, false, 2);
+    EXPECT_EQ(item.kader, (std::array<bool, 8>{true, true, true, false, true, true, true, true}));
     EXPECT_TRUE(item.chkCombineer);
-    EXPECT_TRUE(framesLayout(false, false, 3).frame[3]);
-    FramesLayout combined = framesLayout(false, true, 3);
-    EXPECT_EQ(combined.frame, (std::array<bool, 8>{}));
+    EXPECT_TRUE(kaderIndeling(false, false, 3).kader[3]);
+    KaderIndeling combined = kaderIndeling(false, true, 3);
+    EXPECT_EQ(combined.kader, (std::array<bool, 8>{}));
     EXPECT_TRUE(combined.chkCombineer);
-    FramesLayout facility = framesLayout(true, false, 3);
-    EXPECT_EQ(facility.frame, (std::array<bool, 8>{}));
+    KaderIndeling facility = kaderIndeling(true, false, 3);
+    EXPECT_EQ(facility.kader, (std::array<bool, 8>{}));
     EXPECT_FALSE(facility.chkCombineer);
 }
 
@@ -282,9 +282,9 @@ TEST(ActOptionRules, SurchargeOptionsFollowTheItemAndTheChecklist)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const ToeslagStatus s = toeslagStatus(c.isQOR, c.gediff, c.rubriek, c.type, c.clType, true);
-        EXPECT_EQ(s.changed, c.changed);
-        EXPECT_EQ(s.frame, c.frame);
-        EXPECT_EQ(s.option, c.options);
+        EXPECT_EQ(s.gewijzigd, c.changed);
+        EXPECT_EQ(s.kader, c.frame);
+        EXPECT_EQ(s.opties, c.options);
         EXPECT_EQ(s.bovenafdichting, c.bovenafdichting);
         EXPECT_EQ(s.combinatieMogelijk, c.isQOR != 0 && c.clType.has_value());
     }
@@ -329,9 +329,9 @@ TEST_F(ActMarkingTest, ACompleteOwnItemIsBlackAndKeepsItsConformity)
     const Markering m = VerifyEnMarkeer(in, ActRij{0, QVariant(), 4}, *cl, false, 128);
     EXPECT_TRUE(m.compleet);
     for (int f : {0, 1, 2, 4, 5})
-        EXPECT_EQ(m.frameKleur[f], kZwart) << f;
+        EXPECT_EQ(m.kaderKleur[f], kZwart) << f;
     EXPECT_FALSE(m.isQOR.has_value());
-    EXPECT_EQ(m.nodeKleur, 128);
+    EXPECT_EQ(m.knoopKleur, 128);
 }
 
 TEST_F(ActMarkingTest, AChecklistItemOutsideItsBoundsIsOrangeUntilCorrected)
@@ -339,15 +339,15 @@ TEST_F(ActMarkingTest, AChecklistItemOutsideItsBoundsIsOrangeUntilCorrected)
     ActInvoer in = item10();
     in.kostenPE = QStringLiteral("600");
     Markering m = VerifyEnMarkeer(in, clRij(), *cl, false, 128);
-    EXPECT_EQ(m.frameKleur[5], kOranje);
-    EXPECT_EQ(m.frameKleur[1], kZwart);
+    EXPECT_EQ(m.kaderKleur[5], kOranje);
+    EXPECT_EQ(m.kaderKleur[1], kZwart);
     EXPECT_TRUE(m.compleet);
     EXPECT_EQ(m.isQOR, 2);
-    EXPECT_EQ(m.nodeKleur, 128);
+    EXPECT_EQ(m.knoopKleur, 128);
 
     in.kostenPE = QStringLiteral("375");
     m = VerifyEnMarkeer(in, clRij(), *cl, false, 128);
-    EXPECT_EQ(m.frameKleur[5], kZwart);
+    EXPECT_EQ(m.kaderKleur[5], kZwart);
     EXPECT_EQ(m.isQOR, 1);
 }
 
@@ -356,9 +356,9 @@ TEST_F(ActMarkingTest, AnEmptyStartYearMakesTheItemRedAndNotConform)
     ActInvoer in = item10();
     in.startRel.clear();
     const Markering m = VerifyEnMarkeer(in, clRij(), *cl, false, 128);
-    EXPECT_EQ(m.frameKleur[1], kRood);
+    EXPECT_EQ(m.kaderKleur[1], kRood);
     EXPECT_FALSE(m.compleet);
-    EXPECT_EQ(m.nodeKleur, kRood);
+    EXPECT_EQ(m.knoopKleur, kRood);
     EXPECT_EQ(m.isQOR, 2);
 }
 
@@ -369,19 +369,19 @@ TEST_F(ActMarkingTest, ACombinedItemExaminesNoGroup)
     in.combineer = true;
     const Markering m = VerifyEnMarkeer(in, clRij(), *cl, false, 128);
     EXPECT_EQ(m.gecombineerd, 1);
-    EXPECT_EQ(m.frameKleur, (std::array<std::optional<qint32>, 8>{}));
-    EXPECT_EQ(m.nodeKleur, 128);
+    EXPECT_EQ(m.kaderKleur, (std::array<std::optional<qint32>, 8>{}));
+    EXPECT_EQ(m.knoopKleur, 128);
     EXPECT_EQ(m.isQOR, 1);
 }
 
 TEST_F(ActMarkingTest, ALaterPhaseIsBlackAndAOnceOnlyItemKeepsItsEndCaption)
 {
     ActInvoer in = item10();
-    EXPECT_EQ(VerifyEnMarkeer(in, ActRij{0, QVariant(), 2}, *cl, true, 128).nodeKleur, kZwart);
+    EXPECT_EQ(VerifyEnMarkeer(in, ActRij{0, QVariant(), 2}, *cl, true, 128).knoopKleur, kZwart);
     in.optieFreq = 1;
     in.optieEind = std::nullopt; // would be red if examined
     const Markering m = VerifyEnMarkeer(in, ActRij{0, QVariant(), 2}, *cl, false, 128);
-    EXPECT_FALSE(m.frameKleur[2].has_value());
+    EXPECT_FALSE(m.kaderKleur[2].has_value());
     EXPECT_TRUE(m.compleet);
 }
 
@@ -391,10 +391,10 @@ TEST_F(ActMarkingTest, AnItemGoneFromTheChecklistIsNotConformButStillChecked)
     Markering m = VerifyEnMarkeer(in, clRij(999), *cl, false, 128);
     EXPECT_EQ(m.isQOR, 2);
     EXPECT_TRUE(m.compleet);
-    EXPECT_EQ(m.frameKleur[5], kZwart);
+    EXPECT_EQ(m.kaderKleur[5], kZwart);
     in.freqX.clear();
     m = VerifyEnMarkeer(in, clRij(999), *cl, false, 128);
-    EXPECT_EQ(m.frameKleur[4], kRood);
+    EXPECT_EQ(m.kaderKleur[4], kRood);
 }
 
 TEST_F(ActMarkingTest, TheSurchargeOfAnOwnReplacementIsTestedAgainstTheFixedLimits)
@@ -402,15 +402,15 @@ TEST_F(ActMarkingTest, TheSurchargeOfAnOwnReplacementIsTestedAgainstTheFixedLimi
     ActInvoer in = item10();
     in.optieToeslag = 2;
     in.toeslagPerc = QStringLiteral("6,25");
-    EXPECT_EQ(VerifyEnMarkeer(in, ActRij{0, QVariant(), 5}, *cl, false, 128).frameKleur[0], kZwart);
+    EXPECT_EQ(VerifyEnMarkeer(in, ActRij{0, QVariant(), 5}, *cl, false, 128).kaderKleur[0], kZwart);
     in.toeslagPerc = QStringLiteral("8");
     Markering m = VerifyEnMarkeer(in, ActRij{0, QVariant(), 5}, *cl, false, 128);
-    EXPECT_EQ(m.frameKleur[0], kOranje);
+    EXPECT_EQ(m.kaderKleur[0], kOranje);
     EXPECT_FALSE(m.isQOR.has_value());
     // Large or small work still to choose: incomplete.
     in.optieToeslag = 7;
     m = VerifyEnMarkeer(in, ActRij{0, QVariant(), 5}, *cl, false, 128);
-    EXPECT_EQ(m.frameKleur[0], kRood);
+    EXPECT_EQ(m.kaderKleur[0], kRood);
     EXPECT_FALSE(m.compleet);
 }
 

@@ -130,7 +130,7 @@ TEST_F(FrmActTest, OpensWithTheSiteTreeAndAnEmptyPanel)
     EXPECT_EQ(act->objectName(), QStringLiteral("frmAct"));
     EXPECT_EQ(act->windowTitle(), QStringLiteral(" Voorzieningen en kostenposten"));
     ASSERT_EQ(tree->topLevelItemCount(), 7);
-    EXPECT_EQ(act->gekozenKey(), QStringLiteral("objcat1"));
+    EXPECT_EQ(act->gekozenSleutel(), QStringLiteral("objcat1"));
     EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
     EXPECT_EQ(item(k("act", site.phase1))->text(0), QStringLiteral("Vervangen toegangsweg {1e fase}"));
     EXPECT_EQ(item(k("act", site.phase3))->text(0), QStringLiteral("{3e fase}"));
@@ -244,7 +244,7 @@ TEST_F(FrmActTest, ARefusedValueKeepsTheFocusAndTheNode)
                                        "\r\n\t---> kosten\r\n\r\nKlik op OK en voer alsnog een geldige waarde in."));
     choose(k("act", site.ownItem));
     EXPECT_EQ(QApplication::focusWidget(), totaal);
-    EXPECT_EQ(act->gekozenKey(), k("act", site.clItem2));
+    EXPECT_EQ(act->gekozenSleutel(), k("act", site.clItem2));
     EXPECT_EQ(tree->currentItem(), item(k("act", site.clItem2)));
     // The highlight too stays on the item the panel shows.
     EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem *>({item(k("act", site.clItem2))}));
@@ -257,7 +257,7 @@ TEST_F(FrmActTest, ARefusedValueKeepsTheFocusAndTheNode)
     // Once corrected the box may be left; nothing wrong was stored.
     retype(totaal, QStringLiteral("1800"));
     choose(k("act", site.ownItem));
-    EXPECT_EQ(act->gekozenKey(), k("act", site.ownItem));
+    EXPECT_EQ(act->gekozenSleutel(), k("act", site.ownItem));
     EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 1800.0);
 }
 
@@ -442,7 +442,7 @@ TEST_F(FrmActTest, AFailedStoreKeepsTheTreeTheHeadingAndThePanelOnTheRowThatIsSt
                 ADD_FAILURE() << "another box: " << box.describe().toStdString();
             }
         EXPECT_EQ(stored, 1);
-        EXPECT_EQ(act->gekozenKey(), shown);
+        EXPECT_EQ(act->gekozenSleutel(), shown);
         EXPECT_EQ(tree->currentItem(), item(shown));
         EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem *>({item(shown)}));
         for (QTreeWidgetItem *up = item(shown)->parent(); up; up = up->parent())
@@ -458,7 +458,7 @@ TEST_F(FrmActTest, AFailedStoreKeepsTheTreeTheHeadingAndThePanelOnTheRowThatIsSt
     QTest::keyClick(edit("txtKostenTotaal"), Qt::Key_Tab);
     site.execute(QStringLiteral("DROP TRIGGER weiger"));
     choose(k("act", site.phase2));
-    EXPECT_EQ(act->gekozenKey(), k("act", site.phase2));
+    EXPECT_EQ(act->gekozenSleutel(), k("act", site.phase2));
     EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 2500.0);
     EXPECT_EQ(field("sngKostenTotaal", site.phase2).toDouble(), 15000.0);
     EXPECT_EQ(edit("txtKostenTotaal")->text(), QStringLiteral("€ 15.000,00"));
@@ -491,7 +491,7 @@ TEST_F(FrmActTest, AValueTheRecordRefusesWhenTheRowIsStoredIsReportedAndKeptUnti
         SCOPED_TRACE(way.what);
         EXPECT_EQ(storeBoxes(QLatin1String(way.title), waarom, way.way), 1);
         EXPECT_TRUE(act->isLoaded());
-        EXPECT_EQ(act->gekozenKey(), shown);
+        EXPECT_EQ(act->gekozenSleutel(), shown);
         EXPECT_EQ(freq->text(), QStringLiteral("99999"));
         EXPECT_EQ(edit("txtKostenTotaal")->text(), QStringLiteral("€ 2.000,00"));
         EXPECT_EQ(field("intFreqX", site.clItem2).toInt(), 7);
@@ -502,7 +502,7 @@ TEST_F(FrmActTest, AValueTheRecordRefusesWhenTheRowIsStoredIsReportedAndKeptUnti
     retype(freq, QStringLiteral("12"));
     QTest::keyClick(freq, Qt::Key_Tab);
     choose(k("act", site.ownItem));
-    EXPECT_EQ(act->gekozenKey(), k("act", site.ownItem));
+    EXPECT_EQ(act->gekozenSleutel(), k("act", site.ownItem));
     EXPECT_EQ(field("intFreqX", site.clItem2).toInt(), 12);
     EXPECT_EQ(field("sngKostenTotaal", site.clItem2).toDouble(), 2000.0);
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
@@ -535,7 +535,7 @@ TEST_F(FrmActTest, ANewItemWhoseStoreFailsKeepsItsNewNode)
         SCOPED_TRACE(way.what);
         choose(k("act", site.ownItem));
         act->psubAddFase();
-        ASSERT_EQ(act->gekozenKey(), nieuw);
+        ASSERT_EQ(act->gekozenSleutel(), nieuw);
         const int fases = item(k("act", site.ownItem))->childCount();
         way.fail();
 
@@ -552,7 +552,7 @@ TEST_F(FrmActTest, ANewItemWhoseStoreFailsKeepsItsNewNode)
         for (const auto &c : commands) {
             SCOPED_TRACE(c.what);
             EXPECT_EQ(storeBoxes(QStringLiteral("Fout bij opslaan"), way.why, c.run), 1);
-            EXPECT_EQ(act->gekozenKey(), nieuw);
+            EXPECT_EQ(act->gekozenSleutel(), nieuw);
             ASSERT_NE(act->boom().find(nieuw), 0u);
             EXPECT_EQ(tree->currentItem(), item(nieuw));
             EXPECT_EQ(item(k("act", site.ownItem))->childCount(), fases);
@@ -716,7 +716,7 @@ TEST_F(FrmActTest, EveryWayOutAsksTheRefusedFieldFirstAndThenStoresTheRow)
                     ways[w].way();
                     ASSERT_TRUE(act->isLoaded());
                     EXPECT_EQ(QApplication::focusWidget(), box);
-                    EXPECT_EQ(act->gekozenKey(), k("act", site.clItem2));
+                    EXPECT_EQ(act->gekozenSleutel(), k("act", site.clItem2));
                     EXPECT_TRUE(item(k("inr", site.facTerrein))->isExpanded());
                     EXPECT_EQ(field(f.column, site.clItem2), opgeslagen);
                 }
@@ -844,7 +844,7 @@ TEST_F(FrmActTest, AddsAFacilityAndAPhase)
         .answer(QString(150, QLatin1Char('x')));
     act->psubAddVoorz();
     ASSERT_TRUE(act->voorzieningGekozen());
-    const QString facKey = act->gekozenKey();
+    const QString facKey = act->gekozenSleutel();
     EXPECT_EQ(item(facKey)->parent(), item(QStringLiteral("objcat4")));
     EXPECT_EQ(item(facKey)->text(0), QString(100, QLatin1Char('x')));
     EXPECT_EQ(
@@ -859,7 +859,7 @@ TEST_F(FrmActTest, AddsAFacilityAndAPhase)
 
     choose(k("act", site.ownItem));
     act->psubAddFase();
-    EXPECT_EQ(act->gekozenKey(), QStringLiteral("actNEW"));
+    EXPECT_EQ(act->gekozenSleutel(), QStringLiteral("actNEW"));
     EXPECT_EQ(item(k("act", site.ownItem))->text(0), QStringLiteral("Onderhoud bouwkeet {1e fase}"));
     EXPECT_EQ(item(QStringLiteral("actNEW"))->text(0), QStringLiteral("{2e fase}"));
     EXPECT_EQ(control<QLabel>(act, QStringLiteral("lblPost"))->text(), QStringLiteral("Onderhoud bouwkeet {2e fase}"));
@@ -956,7 +956,7 @@ TEST_F(FrmActTest, DeletesItemsPhasesAndFacilitiesAfterConfirmation)
     EXPECT_EQ(site.count(QStringLiteral("SELECT * FROM tblAct WHERE strAct='Vervangen toegangsweg'")), 0);
     EXPECT_EQ(act->boom().find(k("act", site.phase1)), 0u);
     EXPECT_EQ(act->boom().find(k("act", site.phase3)), 0u);
-    EXPECT_EQ(act->gekozenKey(), k("inr", site.facTerrein));
+    EXPECT_EQ(act->gekozenSleutel(), k("inr", site.facTerrein));
 
     // A category cannot be deleted; an empty facility can.
     choose(QStringLiteral("objcat2"));
@@ -993,16 +993,16 @@ TEST_F(FrmActTest, PopupRulesFollowTheSelectedNode)
     open();
     choose(QStringLiteral("objcat3"));
     screens::act::PopupMenu m = act->ZetPopupMenu();
-    EXPECT_TRUE(m.addVoorz.enabled);
-    EXPECT_FALSE(m.verwijder.enabled);
+    EXPECT_TRUE(m.voorzToevoegen.beschikbaar);
+    EXPECT_FALSE(m.verwijder.beschikbaar);
     choose(k("inr", site.facPeil));
     m = act->ZetPopupMenu();
-    EXPECT_TRUE(m.addAct.enabled);
-    EXPECT_FALSE(m.naamWijzigen.enabled); // holds a checklist item
+    EXPECT_TRUE(m.actToevoegen.beschikbaar);
+    EXPECT_FALSE(m.naamWijzigen.beschikbaar); // holds a checklist item
     choose(k("act", site.phase3));
     m = act->ZetPopupMenu();
-    EXPECT_FALSE(m.addFase.enabled);
-    EXPECT_FALSE(m.naamWijzigen.enabled);
+    EXPECT_FALSE(m.faseToevoegen.beschikbaar);
+    EXPECT_FALSE(m.naamWijzigen.beschikbaar);
 }
 
 TEST_F(FrmActTest, DraggingAChecklistItemAddsItToItsFacility)
@@ -1011,26 +1011,26 @@ TEST_F(FrmActTest, DraggingAChecklistItemAddsItToItsFacility)
     auto *picker = screens::frmAct_AddCLitem::load();
     QTreeWidget *tvw1 = picker->tvw1();
     ASSERT_GT(tvw1->topLevelItemCount(), 0);
-    QTreeWidgetItem *used = picker->node(QStringLiteral("act10"));
+    QTreeWidgetItem *used = picker->knoop(QStringLiteral("act10"));
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(screens::SiteTreeWidget::foreColorOf(used), 12632256);
     picker->tvw1_MouseDown(used);
     EXPECT_EQ(screens::gnodDrag(), nullptr);
 
-    QTreeWidgetItem *maaien = picker->node(QStringLiteral("act1"));
+    QTreeWidgetItem *maaien = picker->knoop(QStringLiteral("act1"));
     ASSERT_NE(maaien, nullptr);
     EXPECT_EQ(screens::SiteTreeWidget::tagOf(maaien), QStringLiteral("new"));
     picker->tvw1_MouseDown(maaien);
     ASSERT_EQ(screens::gnodDrag(), maaien);
     act->TreeView1_DragDrop();
     EXPECT_EQ(screens::gnodDrag(), nullptr);
-    EXPECT_EQ(act->gekozenKey(), QStringLiteral("actNEW"));
+    EXPECT_EQ(act->gekozenSleutel(), QStringLiteral("actNEW"));
     EXPECT_EQ(item(QStringLiteral("actNEW"))->parent(), item(k("inr", site.facTerrein)));
     EXPECT_EQ(screens::SiteTreeWidget::tagOf(maaien), QStringLiteral("old"));
     EXPECT_EQ(screens::SiteTreeWidget::foreColorOf(maaien), 12632256);
 
     // A combination item carries its mark; a category cannot be dropped.
-    EXPECT_TRUE(picker->node(QStringLiteral("act30"))->text(0).endsWith(QStringLiteral(" *")));
+    EXPECT_TRUE(picker->knoop(QStringLiteral("act30"))->text(0).endsWith(QStringLiteral(" *")));
     screens::zetGnodDrag(tvw1->topLevelItem(0));
     script.expectMsgBox(ui::Icon::Exclamation, QStringLiteral("Selectie QOR-checklistitem"),
                         QStringLiteral("Selecteer een kostenpost"));
@@ -1038,14 +1038,14 @@ TEST_F(FrmActTest, DraggingAChecklistItemAddsItToItsFacility)
 
     // Deleting it makes it draggable again; the picker follows the screen.
     choose(QStringLiteral("actNEW"));
-    ASSERT_NE(act->gekozenKey(), QStringLiteral("actNEW"));
-    EXPECT_EQ(tvw1->currentItem(), picker->node(QStringLiteral("act1")));
+    ASSERT_NE(act->gekozenSleutel(), QStringLiteral("actNEW"));
+    EXPECT_EQ(tvw1->currentItem(), picker->knoop(QStringLiteral("act1")));
     script
         .expectMsgBox(ui::Icon::Question, QStringLiteral("Verwijderen"),
                       QStringLiteral("Wilt u kostenpost 'Maaien bermen en taluds' verwijderen?"), ui::Buttons::YesNo)
         .answer(ui::Answer::Yes);
     act->psubDeleteItem();
-    EXPECT_EQ(screens::SiteTreeWidget::tagOf(picker->node(QStringLiteral("act1"))), QStringLiteral("new"));
+    EXPECT_EQ(screens::SiteTreeWidget::tagOf(picker->knoop(QStringLiteral("act1"))), QStringLiteral("new"));
     choose(k("act", site.ownItem));
     EXPECT_EQ(tvw1->currentItem(), nullptr);
 
@@ -1066,7 +1066,7 @@ TEST_F(FrmActTest, ADropOnTheTreeAndAPressInThePickerGoThroughTheirEvents)
     open();
     auto *picker = screens::frmAct_AddCLitem::load();
     QTreeWidget *tvw1 = picker->tvw1();
-    QTreeWidgetItem *maaien = picker->node(QStringLiteral("act1"));
+    QTreeWidgetItem *maaien = picker->knoop(QStringLiteral("act1"));
     ASSERT_NE(maaien, nullptr);
     tvw1->scrollToItem(maaien);
     const QPoint onMaaien = rowPoint(tvw1, maaien);
@@ -1159,7 +1159,7 @@ TEST_F(FrmActTest, CollapsingEverythingShowsTheFirstNode)
     QTest::mouseClick(control<QPushButton>(act, QStringLiteral("cmdTreeCollapse")), Qt::LeftButton);
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         EXPECT_FALSE(tree->topLevelItem(i)->isExpanded());
-    EXPECT_EQ(act->gekozenKey(), QStringLiteral("objcat1"));
+    EXPECT_EQ(act->gekozenSleutel(), QStringLiteral("objcat1"));
     QTest::mouseClick(control<QPushButton>(act, QStringLiteral("cmdTreeExpand")), Qt::LeftButton);
     EXPECT_TRUE(item(k("act", site.phase1))->isExpanded());
 }
@@ -1187,7 +1187,7 @@ TEST_F(FrmActTest, AClickOnAPartlyVisibleRowKeepsTheHighlightOnTheNodeTheClickSh
     QApplication::sendEvent(tree->viewport(), &move);
     QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at + QPoint(1, 1));
     QApplication::processEvents();
-    EXPECT_EQ(act->gekozenKey(), screens::SiteTreeWidget::keyOf(half));
+    EXPECT_EQ(act->gekozenSleutel(), screens::SiteTreeWidget::keyOf(half));
     EXPECT_EQ(tree->currentItem(), half);
     EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem *>({half}));
     // And then it is in view whole.
@@ -1217,7 +1217,7 @@ TEST_F(FrmActTest, AddsAndRenamesAnOwnItemThroughTheDialog)
     naam->setFocus();
     QTest::keyClick(naam, Qt::Key_Return);
     EXPECT_FALSE(dlg->isLoaded());
-    EXPECT_EQ(act->gekozenKey(), QStringLiteral("actNEW"));
+    EXPECT_EQ(act->gekozenSleutel(), QStringLiteral("actNEW"));
     EXPECT_EQ(item(QStringLiteral("actNEW"))->text(0), QStringLiteral("Herstel taluds"));
     EXPECT_EQ(act->boom().image(act->boom().find(QStringLiteral("actNEW"))), 4);
 

@@ -331,14 +331,14 @@ TEST_F(ScreenFitTest, FacilitiesAndCostItems)
     picker->tvw1_MouseDown(vervanging);
     act->TreeView1_DragDrop();
     act->BewaarNieuweAct();
-    const QString clVervanging = act->gekozenKey();
+    const QString clVervanging = act->gekozenSleutel();
     // And one that may be absorbed into a combination item.
-    QTreeWidgetItem *combineerbaar = picker->node(QStringLiteral("act10"));
+    QTreeWidgetItem *combineerbaar = picker->knoop(QStringLiteral("act10"));
     ASSERT_NE(combineerbaar, nullptr);
     picker->tvw1_MouseDown(combineerbaar);
     act->TreeView1_DragDrop();
     act->BewaarNieuweAct();
-    const QString clCombineerbaar = act->gekozenKey();
+    const QString clCombineerbaar = act->gekozenSleutel();
     act->ververs(eigen);
     picker->unload();
 
@@ -573,7 +573,7 @@ TEST_F(ScreenFitTest, NumberBoxesShowTheWidestValueOfTheirFieldWhole)
     rubrieken->setCurrentItem(rubrieken->topLevelItem(4));
     dlg->cdmOK_Click();
     act->BewaarNieuweAct();
-    const QString eigen = act->gekozenKey();
+    const QString eigen = act->gekozenSleutel();
     clickBox(control<QRadioButton>(act, "optKosten_1"));
     typeAndLeave(control<QLineEdit>(act, "txtKostenPerc"), QStringLiteral("2"));
     act->ververs(eigen);
