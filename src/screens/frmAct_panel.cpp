@@ -137,8 +137,6 @@ void ActPaneel::toonKostenpost(const QString &kop)
 {
     ZetFramesZichtbaar(false);
     lblPost->setText(kop);
-    // Whole, as a text: a name is no markup.
-    lblPost->setToolTip(QStringLiteral("<qt>%1</qt>").arg(kop.toHtmlEscaped()));
     strInfoChecklistpost();
     imgQOR->setVisible(true);
     lblRubriek->setText(QStringLiteral("Rubriek: ") + m_insAct->Rubriek());
@@ -217,7 +215,6 @@ void ActPaneel::ToonGeenSelectie()
     txtZin->clear();
     txtInfoChecklist->clear();
     lblPost->setText(QStringLiteral("<geen selectie>"));
-    lblPost->setToolTip(QString());
     lblRubriek->clear();
     lblGeenPost->setVisible(true);
     imgQOR->setVisible(false);

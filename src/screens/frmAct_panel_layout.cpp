@@ -19,9 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -65,38 +63,6 @@ QLabel *label(const char *naam, const QString &tekst, QWidget *ouder)
         l->setObjectName(QLatin1String(naam));
     return l;
 }
-
-// The name of the item shown at the top of the panel: as wide as the room
-// the row gives it, down to a few letters. It shows as much of the name as
-// fits, ending in "…" where it is cut; its text stays the whole name, and
-// its tooltip shows it whole. A name may be 255 characters long: shown
-// whole on one line it would make the panel wider than the screen.
-class KopNaam final : public QLabel {
-public:
-    KopNaam(const char *naam, QWidget *parent) : QLabel(parent)
-    {
-        setObjectName(QLatin1String(naam));
-        setTextFormat(Qt::PlainText);
-        setProperty("kortIn", true);
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        QSize maat = QLabel::minimumSizeHint();
-        maat.setWidth(std::min(maat.width(), fontMetrics().horizontalAdvance(QStringLiteral("Wwwww\u2026"))));
-        return maat;
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect ruimte = contentsRect();
-        style()->drawItemText(&p, ruimte, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                              isEnabled(), fontMetrics().elidedText(text(), Qt::ElideRight, ruimte.width()),
-                              foregroundRole());
-    }
-};
 
 // An option group down the first column of its frame's grid: the buttons
 // are named name_1, name_2, ... and numbered from 1 in their button group.
@@ -212,7 +178,10 @@ QHBoxLayout *ActPaneel::bouwKop(QWidget *kader)
     QFont vet = lblPostVet->font();
     vet.setBold(true);
     lblPostVet->setFont(vet);
-    lblPost = new KopNaam("lblPost", kader);
+    // A name may be 255 characters long: whole on one line it would make
+    // the panel wider than the screen.
+    lblPost = new ElidingLabel(kader);
+    lblPost->setObjectName(QStringLiteral("lblPost"));
     lblRubriek = label("lblRubriek", QStringLiteral("Valt onder rubriek ''"), kader);
     lblGeenPost = label("lblGeenPost", QStringLiteral("Selecteer (een deelfase van) een kostenpost."), kader);
     imgQOR = label("imgQOR", QString(), kader);

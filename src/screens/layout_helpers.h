@@ -2,10 +2,10 @@
 // Small layout tools the screens share, so that a screen reads at a
 // 1024x768 main window and nothing moves when fields show and hide.
 
+#include <QLabel>
 #include <QString>
 
 class QAbstractButton;
-class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
@@ -71,5 +71,25 @@ void reserveWidthFor(QAbstractButton *button, const QString &text);
 // The box is at least as wide as it must be to show `text` whole (the
 // widest value of its field, in its picture).
 void reserveWidthForValue(QLineEdit *box, const QString &text);
+
+// A label for a text that may be wider than the screen (a name as long as
+// the data file keeps it): as wide as the room its layout gives it, down
+// to a few letters, so that it never makes its window wider. It shows as
+// much of its text as fits, ending in "…" where it cuts it off, and then
+// shows the text whole as its tooltip. Its text() stays the whole text,
+// shown as plain text. It carries the property kCutsItsText, by which the
+// layout check knows that it may cut its text off.
+class ElidingLabel : public QLabel {
+public:
+    explicit ElidingLabel(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+    // Whether the whole text fits in the label as it stands.
+    bool textFits() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+inline constexpr char kCutsItsText[] = "cutsItsText";
 
 } // namespace screens

@@ -24,6 +24,7 @@
 #include "screens/frmAct_AddCustomItem.h"
 #include "screens/frmAlgNazKosten.h"
 #include "screens/frmAlgemeen.h"
+#include "screens/layout_helpers.h"
 
 #include "platform/core/error.h"
 #include "platform/core/program_version.h"
@@ -133,7 +134,10 @@ frmMDI_main::frmMDI_main(QWidget *parent) : QMainWindow(parent)
     setStatusBar(balk);
     const char *ontwerpTeksten[3] = {"<Geen inrichting geopend>", "programmaversie", "checklistbestandversie"};
     for (int i = 0; i < 3; ++i) {
-        m_panelen[i] = new QLabel(QString::fromUtf8(ontwerpTeksten[i]), balk);
+        // The first panel names the open site: with a long name it is cut
+        // off rather than make the window wider than the screen.
+        m_panelen[i] = i == 0 ? new screens::ElidingLabel(balk) : new QLabel(balk);
+        m_panelen[i]->setText(QString::fromUtf8(ontwerpTeksten[i]));
         m_panelen[i]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
         // The first panel takes the room that is left.
         balk->addPermanentWidget(m_panelen[i], i == 0 ? 1 : 0);

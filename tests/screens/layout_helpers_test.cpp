@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
+#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,3 +68,34 @@ TEST(LayoutHelpersTest, TheBoxOnTheDotsFollowsAFontOrStyleChangeOfItsButton)
 }
 
 } // namespace
+
+// A text longer than its room: the label shrinks to the room instead of
+// widening its window, keeps the whole text, and shows it whole (as plain
+// text) as its tooltip only when it cuts it off.
+TEST(ElidingLabel, ShrinksToItsRoomAndShowsACutTextWholeAsItsTooltip)
+{
+    QWidget venster;
+    auto *rij = new QHBoxLayout(&venster);
+    auto *label = new screens::ElidingLabel(&venster);
+    rij->addWidget(label);
+    const QString naam = QStringLiteral("<b>Vervangen</b> & herstellen van de drainageleidingen ").repeated(5);
+    label->setText(naam);
+    EXPECT_EQ(label->text(), naam);
+    EXPECT_LT(venster.minimumSizeHint().width(), 200);
+    const auto tipBij = [&](int breedte) {
+        venster.resize(breedte, 40);
+        venster.show();
+        QApplication::processEvents();
+        QHelpEvent vraag(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(label, &vraag);
+        // An ignored question shows no tooltip of the label's own.
+        return vraag.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_FALSE(label->textFits());
+    EXPECT_EQ(tipBij(300), QStringLiteral("<qt>%1</qt>").arg(naam.toHtmlEscaped()));
+    EXPECT_EQ(label->width(),
+              300 - venster.layout()->contentsMargins().left() - venster.layout()->contentsMargins().right());
+    label->setText(QStringLiteral("Keet"));
+    EXPECT_TRUE(label->textFits());
+    EXPECT_EQ(tipBij(300), QString());
+}

@@ -160,17 +160,30 @@ TEST_F(ScreenFitTest, MainWindowOpensWithItsFrameAndStatusBarOnTheScreen)
     // The room the screen gives: no smaller than it need be.
     EXPECT_EQ(geheel.width(), scherm.width());
     EXPECT_EQ(geheel.height(), scherm.height());
-    // The status bar and its three panels are in view.
-    QApplication::processEvents();
-    for (const char *name : {"StatusBar1", "StatusBar1_1", "StatusBar1_2", "StatusBar1_3"}) {
-        auto *w = control<QWidget>(main, name);
-        ASSERT_NE(w, nullptr) << name;
-        EXPECT_TRUE(w->isVisible()) << name;
-        const QRect opScherm(w->mapToGlobal(QPoint(0, 0)), w->size());
-        EXPECT_TRUE(main->geometry().contains(opScherm)) << name;
-        EXPECT_TRUE(scherm.contains(opScherm)) << name;
+    // The status bar and its three panels are in view, also with a site
+    // whose name is as long and as wide as the file keeps: the window
+    // never needs more room than the screen gives.
+    for (const QString &naam : {QString(), QString(50, QLatin1Char('W'))}) {
+        SCOPED_TRACE(naam.toStdString());
+        if (!naam.isEmpty()) {
+            main->zetPaneelTekst(1, QStringLiteral("Geopend: ") + naam + QStringLiteral(" (checklistversie 2008)"));
+            main->zetPaneelTekst(2, QStringLiteral("TAVIR programmaversie: 3.0"));
+            main->zetPaneelTekst(3, QStringLiteral("volgnr. bestand checklists: 12"));
+        }
+        QApplication::processEvents();
+        EXPECT_LE(main->minimumSizeHint().width(), main->width());
+        for (const char *name : {"StatusBar1", "StatusBar1_1", "StatusBar1_2", "StatusBar1_3"}) {
+            auto *w = control<QWidget>(main, name);
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_TRUE(w->isVisible()) << name;
+            const QRect opScherm(w->mapToGlobal(QPoint(0, 0)), w->size());
+            EXPECT_TRUE(main->geometry().contains(opScherm)) << name;
+            EXPECT_TRUE(scherm.contains(opScherm)) << name;
+        }
+        const QStringList fouten = testsupport::layoutFaults(main, nullptr, scherm);
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(QStringLiteral("\n  ")).toStdString();
+        shoot(main, naam.isEmpty() ? QStringLiteral("frmMDI_main") : QStringLiteral("frmMDI_main-lange-naam"));
     }
-    shoot(main, QStringLiteral("frmMDI_main"));
 }
 
 // A help window opens inside the MDI area whatever is open beside it:

@@ -10,6 +10,7 @@
 // named parent).
 
 #include "platform/ui/window_placement.h"
+#include "screens/layout_helpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -209,18 +210,11 @@ inline QStringList layoutFaults(QWidget *frame, const QMdiArea *area, const QRec
         }
         if (auto *l = qobject_cast<QLabel *>(w)) {
             QString why;
-            if (!detail::labelTextFits(l, why)) {
-                // A label that cuts its text off with "…" where it has no
-                // room says so (the property "kortIn"), and shows its text
-                // whole as its tooltip.
-                QTextDocument tip;
-                tip.setHtml(l->toolTip());
-                if (!l->property("kortIn").toBool())
-                    faults << QStringLiteral("%1: text does not fit: %2").arg(describe(w), why);
-                else if (tip.toPlainText() != l->text())
-                    faults << QStringLiteral("%1: cuts its text off and its tooltip does not show it whole")
-                                  .arg(describe(w));
-            }
+            // A label that cuts its text off with "…" where it has no room,
+            // and then shows it whole as its tooltip, says so
+            // (screens::ElidingLabel).
+            if (!detail::labelTextFits(l, why) && !l->property(screens::kCutsItsText).toBool())
+                faults << QStringLiteral("%1: text does not fit: %2").arg(describe(w), why);
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             int need = 0, room = 0;
             if (!detail::buttonTextFits(b, need, room))
