@@ -24,6 +24,7 @@
 #include "shell/frmUpdateCheck.h"
 #include "shell/frmUpdateProxy.h"
 
+#include "records/datafile_columns.h"
 #include "screens/frmAct.h"
 #include "screens/frmAct_AddCLitem.h"
 #include "screens/frmAct_AddCustomItem.h"
@@ -638,6 +639,85 @@ TEST_F(ScreenFitTest, BoxesAreWideEnoughForTheirTitles)
         QApplication::processEvents();
         EXPECT_GE(dialog.width(), testsupport::titleBarNeed(&dialog)) << dialog.windowTitle().toStdString();
     }
+}
+
+// Every screen of a site whose texts fill their columns to the full width
+// the data file gives them, in the widest letter: nothing reaches outside
+// its window, no caption is cut, no window is wider than the screen.
+TEST_F(ScreenFitTest, EveryScreenWithTextsAsWideAsTheFileKeeps)
+{
+    const auto vol = [](int breedte) { return QString(breedte, QLatin1Char('W')); };
+    const QString adres = QStringLiteral("Stortweg 1\n").repeated(3) + vol(200);
+    QStringList stort;
+    for (const records::DatabestandKolom &k : records::kDatabestandKolommen)
+        if (QLatin1String(k.tabel) == QLatin1String("tblStort") && k.soort == db::JetKind::Text)
+            stort << QStringLiteral("%1='%2'").arg(QLatin1String(k.kolom), vol(k.breedte));
+    runSql(dataFile, QStringLiteral("UPDATE tblStort SET %1, memVestigingsadres='%2', sngNazorgOpp=35, bytRapEval=2, "
+                                    "sngRapEvalMin=3500, sngRapEvalPerHa=225, sngRapEvalMax=9000 WHERE idrStort_ID=%3")
+                         .arg(stort.join(QStringLiteral(", ")), adres)
+                         .arg(site));
+    runSql(dataFile, QStringLiteral("UPDATE tblInrichting SET strObject='%1' WHERE idrInrichting_ID=%2")
+                         .arg(vol(100))
+                         .arg(facility));
+    {
+        testsupport::SiteBuilder b(dataFile);
+        b.item(site, facility,
+               testsupport::ownItem(vol(255), {{"bytOptieKosten", 3},
+                                               {"sngAantal", 160000.0},
+                                               {"sngKostenPE", 30.0},
+                                               {"strEenheid", vol(50)},
+                                               {"strOpm", vol(255)},
+                                               {"strNazorgplanRef", vol(255)}}));
+    }
+    modMain::OpenInrichting(site);
+    if (auto *notice = screens::Form::loaded<shell::frmOpenInrConfirm>()) {
+        check(notice, QStringLiteral("frmOpenInrConfirm-vol"));
+        notice->Timer1_Timer();
+    }
+    EXPECT_LE(main->minimumSizeHint().width(), main->width());
+    EXPECT_TRUE(testsupport::layoutFaults(main, nullptr, main->screen()->availableGeometry()).isEmpty());
+
+    trigger("open_inrichting");
+    check(screens::Form::loaded<shell::frmOpenInr>(), QStringLiteral("frmOpenInr-vol"));
+    screens::Form::loaded<shell::frmOpenInr>()->unload();
+
+    trigger("Algemeen");
+    auto *alg = screens::Form::loaded<screens::frmAlgemeen>();
+    checkTabs(alg, "SSTab1", QStringLiteral("frmAlgemeen-vol"), false);
+    alg->unload();
+
+    trigger("AlgNazKosten");
+    auto *naz = screens::Form::loaded<screens::frmAlgNazKosten>();
+    checkTabs(naz, "SSTab1", QStringLiteral("frmAlgNazKosten-vol"), false);
+    naz->unload();
+
+    trigger("Act_en_KostPost");
+    auto *act = screens::Form::loaded<screens::frmAct>();
+    ASSERT_NE(act, nullptr);
+    act->ververs(QStringLiteral("inr") + QString::number(facility));
+    check(act, QStringLiteral("frmAct-voorziening-vol"));
+    const QList<QTreeWidgetItem *> post = act->TreeView1()->findItems(vol(255), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(post.size(), 1);
+    act->ververs(screens::SiteTreeWidget::keyOf(post.first()));
+    check(act, QStringLiteral("frmAct-post-vol"));
+    act->unload();
+
+    trigger("Doelvermogen");
+    check(screens::Form::loaded<reports::frmDoelverm>(), QStringLiteral("frmDoelverm-vol"));
+    screens::Form::loaded<reports::frmDoelverm>()->unload();
+    trigger("gev_ana");
+    check(screens::Form::loaded<reports::frmGevoelAna>(), QStringLiteral("frmGevoelAna-vol"));
+    screens::Form::loaded<reports::frmGevoelAna>()->unload();
+    trigger("rap_invoer");
+    check(screens::Form::loaded<reports::frmRapVoorz>(), QStringLiteral("frmRapVoorz-vol"));
+    screens::Form::loaded<reports::frmRapVoorz>()->unload();
+
+    trigger("Doelvermogen");
+    click(control<QPushButton>(screens::Form::loaded<reports::frmDoelverm>(), "OKButton"));
+    reports::frmRapScherm *rap = screens::Form::loaded<reports::frmRapScherm>();
+    ASSERT_NE(rap, nullptr);
+    check(rap, QStringLiteral("frmRapScherm-vol"));
+    rap->unload();
 }
 
 TEST_F(ScreenFitTest, ReportScreens)
