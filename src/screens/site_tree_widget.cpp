@@ -176,7 +176,7 @@ struct MeasuredOnceDelegate::Measures {
         QFont font;
         QFontMetricsF metrics;
         QHash<char16_t, std::pair<qreal, qreal>> characters;
-        QHash<qint64, int> extra; // by picture and check box: kindOf
+        QHash<qint64, int> extra; // by the picture's size and the check box
 
         const std::pair<qreal, qreal> &character(QChar c)
         {
@@ -267,18 +267,21 @@ bool isPlain(QChar c)
 }
 } // namespace
 
-quint64 MeasuredOnceDelegate::generation(const QStyleOptionViewItem &option) const
+MeasuredOnceDelegate::Measures &MeasuredOnceDelegate::measuresFor(const QStyleOptionViewItem &option)
 {
     Measures &kept = measures();
     kept.holdFor(option, option.widget, option.widget ? option.widget->style() : QApplication::style());
-    return kept.generation;
+    return kept;
+}
+
+quint64 MeasuredOnceDelegate::generation(const QStyleOptionViewItem &option) const
+{
+    return measuresFor(option).generation;
 }
 
 int MeasuredOnceDelegate::width(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    Measures &kept = measures();
-    const QWidget *widget = option.widget;
-    kept.holdFor(option, widget, widget ? widget->style() : QApplication::style());
+    Measures &kept = measuresFor(option);
     const QVariant text = index.data(Qt::DisplayRole);
     const QVariant icon = index.data(Qt::DecorationRole);
     if (text.userType() != QMetaType::QString || (icon.isValid() && icon.userType() != QMetaType::QIcon)

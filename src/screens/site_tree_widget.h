@@ -57,6 +57,8 @@ public:
 private:
     // Kept for the program's life and shared by every delegate of this kind.
     static Measures &measures();
+    // The measures, forgotten first unless they hold for `option`.
+    static Measures &measuresFor(const QStyleOptionViewItem &option);
 };
 
 // The cost-item screen's tree. Its text is neither shaped nor kerned, as
